@@ -112,7 +112,7 @@ class ManifestReader {
     Sheet result{name, {}};
     for (const auto& [frame, settings] : frames) {
       const auto shown = frames.find(settings.value("sameAs", frame));
-      if (shown == frames.end()) throw std::runtime_error(frame + " is the same as a frame that " + name + " lacks");
+      if (shown == frames.end()) throw std::runtime_error(frame + " is the same as a frame that its sheet lacks");
       result.frames.push_back(picture(frame, (fs::path("sprites") / name / frame).string(), factor,
                                       overlay(shared, shown->second), {{"name", shown->first}, {"sheet", name}}));
     }
