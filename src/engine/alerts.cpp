@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/widgets/button.h"
 
 namespace ossivar {
 namespace {
@@ -37,7 +38,9 @@ void Alerts::draw(const Alert& alert) {
   addParagraph(alert.text, 27, Typeface::System);
   int position = 0;
   for (const std::string& label : alert.buttons) {
-    addButton(panel, label, ++position, y + buttonHeight / 2);
+    const auto onRelease = [this, chosen = ++position] { answer(chosen); };
+    addButton(engine, scope, panel, {.label = label, .size = {innerWidth, buttonHeight}, .onRelease = onRelease})
+        .at(0, y + buttonHeight / 2);
     y += buttonHeight + buttonGap;
   }
 
@@ -45,19 +48,6 @@ void Alerts::draw(const Alert& alert) {
   panel->y = -height / 2;
   view.addRect({panelWidth, height}, 24).colored(Color::hex(0x1d1830)).stroked(3, Color::hex(0x8d7fc0)).toBack();
   scope.onTouch(view, [](const Touch&) { return true; });
-}
-
-void Alerts::addButton(const Group& panel, const std::string& label, int position, double y) {
-  const Group button = panel.addGroup().at(0, y);
-  button.addRect({innerWidth, buttonHeight}, 14).colored(Color::hex(0x483c78));
-  button.addText(label, {.size = 30, .typeface = Typeface::SystemBold, .fitWidth = innerWidth - margin});
-  scope.onTouch(button, [this, button, position](const Touch& touch) {
-    if (touch.began()) engine.input.setFocus(button);
-    const bool pressed = engine.input.focus() == button && button.bounds().contains(touch.position);
-    button->alpha = pressed && !touch.finished() ? 0.6 : 1;
-    if (pressed && touch.phase == TouchPhase::Ended) answer(position);
-    return true;
-  });
 }
 
 void Alerts::answer(int position) {

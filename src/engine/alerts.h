@@ -25,7 +25,6 @@ class Alerts {
 
  private:
   void draw(const Alert& alert);
-  void addButton(const Group& panel, const std::string& label, int position, double y);
   void answer(int position);
 
   Engine& engine;
