@@ -1,0 +1,162 @@
+// The swipe menu: a pane of glass that waits below the screen and slides up over it. It has no buttons. Each of the
+// four directions carries a label, and a swipe towards one closes the menu and hands that label to the scene, which
+// owns the menu and decides what the label means. The menu also carries a level's start and end pages, the message
+// box and the how-to-play pages, and judges the level's goals. Its positions count from the middle of the glass.
+//
+//   menu.setCallback(&menucls::aftermnuclosed, [this](const std::string& label) { ... });
+//   menu.open(MenuPage::Begin);
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "engine/scope.h"
+#include "levels/scenemaps.h"
+
+namespace ossivar {
+
+class Ads;
+class ArrowCross;
+class Backend;
+class BoardFace;
+class EndPage;
+class hudcls;
+class MessageBox;
+class Sheets;
+class StartPage;
+class Utility;
+
+/// The shared objects that a menu uses. All must outlive it.
+struct MenuContext {
+  Engine& engine;
+  Sheets& sheets;
+  Utility& utility;
+  const scenemaps& levels;
+  Backend& parse;
+  Ads& ads;
+};
+
+/// What each swipe offers; towards an empty label a swipe does nothing.
+struct MenuLabels {
+  std::string top = {}, right = {}, bottom = {}, left = {};
+};
+
+enum class MenuPage {
+  Open,  ///< Whatever labels the menu has, and no page.
+  Pause,
+  Begin,     ///< A level's start page.
+  EndLevel,  ///< The end page, filled from the level's saved result.
+  TimeExpired,
+  NoMoves,
+  NoAvailableMoves,
+  PuzzleComplete,
+  Message,
+};
+
+enum class MenuStatus { Closed, Opening, Open };
+
+enum class Verdict { Pass, Fail };
+
+/// Chooses the figure of a message, and comes back to the scene when the message has gone.
+enum class MessageOption {
+  Hero = 0,
+  Reaper = 1,
+  EndLevel = 2,  ///< No figure; a level scene then winds its board down.
+  Result = 3,    ///< No figure; "PASS" or "FAIL".
+  HeroAndPlate = 4,
+  Intro = 5,  ///< No figure; a level's intro, or the close of the story.
+};
+
+class menucls {
+ public:
+  /// Builds a closed menu in the scene's group. `hudobj`, if any, must last until `destroy`.
+  menucls(const MenuContext& context, const Group& dspgrp, const MenuLabels& labels = {}, hudcls* hudobj = nullptr);
+  ~menucls();
+  menucls(const menucls&) = delete;
+  menucls& operator=(const menucls&) = delete;
+
+  /// Hides the HUD and, if the menu is closed, opens it. Only `EndLevel` reads the level number.
+  void open(MenuPage page, int sceneIndex = 0);
+  /// Closes an open menu in place, as a swipe down does.
+  void close(const std::string& label);
+  /// These throw an open menu off the screen and then close it.
+  void swiperight(const std::string& label);
+  void swipeleft(const std::string& label);
+  /// On a menu that is not open, opens the page that the label names.
+  void swipeup(const std::string& label);
+
+  /// Draws the eye to the handle.
+  void showMnuBars();
+  /// The handle stays, for it is the only way to the pause page.
+  void hideMnuBars() {}
+
+  /// `event` is one of the callback members below.
+  template <class Function>
+  void setCallback(Function menucls::*event, std::type_identity_t<Function> callback) {
+    this->*event = std::move(callback);
+  }
+  /// Stops all that is under way and removes the menu and its message box.
+  void destroy();
+
+  // Pages
+
+  /// Tells both pages about the level. With no lives the start page does not offer "Play".
+  void setstartparms(const std::string& gtitle, std::chrono::seconds gtime, int gmoves, int gscore, int glives,
+                     const Goals& levelGoals, int levelNumber);
+  /// Fills the end page from the level table and the level's saved result.
+  void setEndParms(int sceneIndex);
+  void setCurrentScore(int score);
+  void setTopScore(int score);
+  void setTotalSkulls(int count);
+
+  // Overlays
+
+  /// With `autoClose` the box leaves two seconds after it has arrived; without, on a swipe to the right.
+  void showmessage(const std::string& msg, MessageOption option = MessageOption::Hero, bool autoClose = false);
+  void hidemessage();
+  /// Shows instruction page 1 to 5 above every scene. The board takes no touches until it has been dismissed.
+  void showhowtoplay(int idx);
+
+  /// Judges the goals against `hud` and `grid`, writes each goal's `pass`, and leaves the verdict in `passfail`. Adds
+  /// the score to the player's total of skulls, which the caller saves.
+  void updateGameStats(int finalScore, Goals& levelGoals);
+
+  std::function<void(MenuPage)> beforemnuopen;
+  Callback aftermnuopen;
+  Callback
+      beforemnuclosed;  ///< Comes twice for a menu that is thrown off the screen: as it starts, and when it is off.
+  std::function<void(const std::string& label)> aftermnuclosed;
+  std::function<void(MessageOption)> aftermsgclosed;
+
+  Group dspgrp;                                   ///< The scene's group.
+  Group mnugroup;                                 ///< The glass and all that moves with it.
+  Image gls;                                      ///< The glass, which reads the swipes.
+  Image openarrow;                                ///< The handle.
+  Text toptext, righttext, bottomtext, lefttext;  ///< The labels. A top label "Pause" makes the handle open that page.
+
+  hudcls* hud;                ///< The level's HUD, if any.
+  BoardFace* grid = nullptr;  ///< The level's board. The scene sets it, and keeps the board until `destroy`.
+
+  MenuStatus status = MenuStatus::Closed;  ///< Closed as soon as the menu starts back to its parking place.
+  std::string action;                      ///< The open page's name or the chosen label; "closed" after a close.
+  std::optional<Verdict> passfail;         ///< Of the last `updateGameStats`.
+  bool inswipe = false;                    ///< The menu is moving.
+  bool destroyed = false;
+  MessageOption msgoption = MessageOption::Hero;  ///< Of the message on show.
+
+  int sceneindex = 0;  ///< The level's number.
+  Goals goals;
+  std::chrono::seconds gametime{};                      ///< The level's time limit.
+  int gamemoves = 0, gamepassscore = 0, gamelives = 0;  ///< Its moves, its target score, and the player's lives.
+  int currentScore = 0, topScore = 0, totalSkulls = 0;  ///< As last shown on their lines.
+
+ private:
+  MenuContext context;
+  Scope scope;
+};
+
+}  // namespace ossivar
