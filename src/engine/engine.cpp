@@ -8,6 +8,7 @@ Engine::Engine(Setup setup, Device& device, Typefaces& typefaces)
       device(device),
       assets(std::move(setup.assets)),
       stage(loop, assets, typefaces),
+      particles(stage, random, screen.content),
       input(loop, stage),
       alerts(*this),
       scenes(*this) {
@@ -26,6 +27,7 @@ void Engine::step() {
   loop.runTimers();
   loop.runTransitions();
   loop.emit(loop.frame, now());
+  particles.step();
   scenes.update();
   loop.sweep();
 }
@@ -34,7 +36,8 @@ LiveCounts Engine::liveCounts() const {
   return {.nodes = stage.nodeCount(),
           .timers = loop.timerCount(),
           .transitions = loop.transitionCount(),
-          .listeners = loop.listenerCount()};
+          .listeners = loop.listenerCount(),
+          .particles = particles.particleCount()};
 }
 
 }  // namespace ossivar

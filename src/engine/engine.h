@@ -9,6 +9,7 @@
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/loop.h"
+#include "engine/particles.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/scope.h"
@@ -64,6 +65,7 @@ class Engine {
   Random random;
   Loop loop;
   Stage stage;
+  ParticleSystem particles;
   Input input;
   Alerts alerts;
   SceneManager scenes;
