@@ -1,0 +1,111 @@
+#include "shell/log.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <boost/stacktrace.hpp>
+#include <charconv>
+#include <fstream>
+
+#include "engine/engine.h"
+#include "services/database.h"
+
+namespace ossivar {
+namespace {
+
+/// "ossivar::Log::log<int>(int const&)" is "log".
+std::string plainName(const std::string& symbol) {
+  std::string name;
+  int nesting = 0;
+  for (const char letter : symbol) {
+    if (letter == '<' || letter == '(' || letter == '[') ++nesting;
+    if (nesting == 0) name += letter;
+    if (letter == '>' || letter == ')' || letter == ']') --nesting;
+  }
+  if (name.ends_with(" const")) name.resize(name.size() - 6);
+  while (name.ends_with(' ')) name.pop_back();
+  return name.substr(name.find_last_of(": ") + 1);
+}
+
+/// Innermost first, from `Log::log` outwards, as far as the frames have names.
+std::string callerChain(int depth) {
+  std::vector<std::string> entries;
+  for (const auto& frame : boost::stacktrace::stacktrace()) {
+    const std::string name = plainName(frame.name());
+    if (entries.empty() && name != "log") continue;
+    if (name.empty() || std::ssize(entries) >= depth) break;
+    const std::size_t line = frame.source_line();
+    entries.push_back(line ? fmt::format("{} (line {})", name, line) : name);
+  }
+  return fmt::to_string(fmt::join(entries, " <- "));
+}
+
+/// Anything but a whole number above 0 counts as 1.
+int fileIndexIn(const std::string& text) {
+  int index = 0;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, index);
+  return error == std::errc() && end == last && index > 0 ? index : 1;
+}
+
+}  // namespace
+
+Log::Log(Engine& engine) : engine(engine), scope(engine) {
+  set({.numberOfRollingFiles = 6, .debugCallDepth = 4});
+  scope.onError([this](const UnhandledError& error) { return unhandledErrorListener(error); });
+}
+
+void Log::set(Options given) {
+  options = std::move(given);
+  if (options.directory.empty()) options.directory = engine.documents;
+}
+
+void Log::logTexts(const std::vector<std::string>& texts) {
+  if (texts.empty()) return;
+  const std::string chain = options.debugCalls && logInfoInFiles ? callerChain(options.debugCallDepth) : "";
+  const auto messages = separator == "\n" ? texts : std::vector{fmt::to_string(fmt::join(texts, separator))};
+  for (const std::string& message : messages) {
+    if (logInfoInFiles) writeRecord("INFO", message, chain, "");
+    if (logInfoInConsole) engine.device.print(message);
+  }
+}
+
+void Log::writeRecord(std::string_view level, const std::string& message, const std::string& callerChain,
+                      const std::string& stackTrace) {
+  if (!currentFileIndex) {
+    if (!options.db) return engine.device.print("LOGGER - internal error - no referece to database set");
+    currentFileIndex = storedFileIndex();
+  }
+
+  std::error_code noSuchFile;
+  const std::uintmax_t size = file_size(fileNumbered(*currentFileIndex), noSuchFile);
+  if (!noSuchFile && size > options.maxFileSizeInBytes) advanceRing();
+
+  std::ofstream(fileNumbered(*currentFileIndex), std::ios::app | std::ios::binary)
+      << fmt::format("{:%d.%m.%Y. %H:%M:%S} - {:.14g} - {} - {}{}{}{}\n", fmt::localtime(engine.calendarSeconds()),
+                     engine.now().count(), level, message, callerChain.empty() ? "" : "\n\t", callerChain, stackTrace);
+}
+
+int Log::storedFileIndex() {
+  const std::string table = Database::quoted(tableName);
+  options.db->run("CREATE TABLE IF NOT EXISTS " + table + " (id INTEGER PRIMARY KEY autoincrement, name, value);");
+  const auto rows = options.db->run("SELECT value FROM " + table + " WHERE name = 'lastFileIndex'");
+  if (rows && !rows->empty()) return fileIndexIn(rows->back().front());
+  options.db->run("INSERT INTO " + table + " VALUES (NULL, 'lastFileIndex', '1');");
+  return 1;
+}
+
+void Log::advanceRing() {
+  currentFileIndex = *currentFileIndex < options.numberOfRollingFiles ? *currentFileIndex + 1 : 1;
+  if (options.db)
+    options.db->run("UPDATE " + Database::quoted(tableName) + " SET value = ? WHERE name = 'lastFileIndex';",
+                    {std::to_string(*currentFileIndex)});
+  std::error_code ignored;
+  remove(fileNumbered(*currentFileIndex), ignored);
+}
+
+std::filesystem::path Log::fileNumbered(int index) const {
+  return options.directory / fmt::format("{}_{}.txt", options.fileNamePrefix, index);
+}
+
+}  // namespace ossivar

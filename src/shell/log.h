@@ -1,0 +1,86 @@
+// The logger. It appends records to a ring of text files, and reports every unhandled error to the backend, to the
+// current file and to the player, who can mail the files to us. A running game owns one, from before anything that
+// could fail. The number of the current file is kept in a database, so the ring goes on across runs.
+#pragma once
+
+#include <fmt/core.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scope.h"
+
+namespace ossivar {
+
+class Database;
+class Parse;
+
+class Log {
+ public:
+  /// The arguments of `set`.
+  struct Options {
+    Database* db = nullptr;  ///< Keeps the file number, and must outlive the logger. No file is written without it.
+    std::string alertEmail = {};  ///< The recipient of reports.
+    bool alertErrors = true;      ///< Show the alert on an unhandled error.
+    std::string fileNamePrefix = "log";
+    std::filesystem::path directory = {};  ///< Empty: the documents folder.
+    int numberOfRollingFiles = 4;
+    bool debugCalls = true;  ///< Add the caller chain to informational records.
+    int debugCallDepth = 3;  ///< The most frames in a caller chain.
+    std::uintmax_t maxFileSizeInBytes = 102400;
+  };
+
+  /// Starts listening for unhandled errors.
+  explicit Log(Engine& engine);
+
+  void set(Options given);
+
+  /// Writes the values, joined by `separator`, as one informational record, and prints them.
+  template <class... Values>
+  [[gnu::noinline]] void log(const Values&... values) {
+    logTexts({fmt::format("{}", values)...});
+  }
+
+  /// Opens the mail form with the latest log files attached.
+  void sendEmail();
+
+  Parse* parse = nullptr;  ///< Hears of unhandled errors, once there is one.
+
+  bool logInfoInFiles = true;
+  bool logInfoInConsole = true;
+  std::string separator = ", ";  ///< A line feed here gives every value a record of its own.
+  std::string tableName = "log_params";
+
+  std::string alertTitle = "Oops, an error occurred";
+  std::string alertText = "Please report this error to administrator on email:\n\n";
+  std::string alertButtonReport = "Report on email";
+  std::string alertButtonDismiss = "Dismiss";
+  std::string emailSubjectError = "Error report";
+  std::string emailSubjectLog = "Log report";
+  std::string emailPreText =
+      "Hi\n\nI want to report an error in application. Logs files are attached. Here is my device info: \n";
+  std::string emailPostText = "\n\n Thank you.";
+
+ private:
+  // log.cpp
+  [[gnu::noinline]] void logTexts(const std::vector<std::string>& texts);
+  void writeRecord(std::string_view level, const std::string& message, const std::string& callerChain,
+                   const std::string& stackTrace);
+  int storedFileIndex();
+  void advanceRing();
+  std::filesystem::path fileNumbered(int index) const;
+
+  // error_report.cpp
+  bool unhandledErrorListener(const UnhandledError& error);
+  void composeReport(const std::string& subject, const std::string& body);
+  std::string deviceLine() const;
+
+  Engine& engine;
+  Options options;
+  std::optional<int> currentFileIndex;  ///< Read from the database with the first record of the run.
+  Scope scope;
+};
+
+}  // namespace ossivar
