@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "manifest.h"
+#include "sound.h"
 
 namespace ossivar::bake {
 namespace {
@@ -48,6 +49,7 @@ Jobs findJobs(const Options& options) {
   Jobs jobs;
   for (const Picture& image : catalogue.images) jobs.push_back(imageJob(image));
   for (const Sheet& sheet : catalogue.sheets) jobs.push_back(sheetJob(sheet));
+  std::ranges::move(soundJobs(options.art), std::back_inserter(jobs));
 
   std::erase_if(jobs, [&](const auto& job) { return !options.selects(job->asset); });
   if (jobs.empty()) throw std::runtime_error("no asset matches");
