@@ -10,6 +10,7 @@ Engine::Engine(Setup setup, Device& device, Typefaces& typefaces)
       stage(loop, assets, typefaces),
       particles(stage, random, screen.content),
       input(loop, stage),
+      physics(loop),
       alerts(*this),
       scenes(*this) {
   loop.lastResort = [&device](const UnhandledError& error) { device.print(error.errorMessage + error.stackTrace); };
@@ -28,6 +29,7 @@ void Engine::step() {
   loop.runTransitions();
   loop.emit(loop.frame, now());
   particles.step();
+  physics.step();
   scenes.update();
   loop.sweep();
 }
@@ -37,7 +39,8 @@ LiveCounts Engine::liveCounts() const {
           .timers = loop.timerCount(),
           .transitions = loop.transitionCount(),
           .listeners = loop.listenerCount(),
-          .particles = particles.particleCount()};
+          .particles = particles.particleCount(),
+          .bodies = physics.bodyCount()};
 }
 
 }  // namespace ossivar

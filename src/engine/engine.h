@@ -10,6 +10,7 @@
 #include "engine/input.h"
 #include "engine/loop.h"
 #include "engine/particles.h"
+#include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/scope.h"
@@ -67,6 +68,7 @@ class Engine {
   Stage stage;
   ParticleSystem particles;
   Input input;
+  Physics physics;
   Alerts alerts;
   SceneManager scenes;
 };
