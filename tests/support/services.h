@@ -138,6 +138,17 @@ class ScriptedGameCentre : public GameCentre {
 
 /// One of each.
 struct ServiceDoubles {
+  /// Returns an application's options with all of these put in.
+  template <class Options>
+  Options into(Options options) {
+    options.parse = &parse;
+    options.analytics = &analytics;
+    options.ads = &ads;
+    options.social = &social;
+    options.gameCentre = &gameCentre;
+    return options;
+  }
+
   ScriptedParse parse;
   RecordingAnalytics analytics;
   RecordingAds ads;

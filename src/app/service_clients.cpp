@@ -1,0 +1,33 @@
+#include "app/service_clients.h"
+
+#include "app/application.h"
+#include "services/embedded_parse.h"
+#include "services/unavailable.h"
+
+namespace ossivar {
+namespace {
+
+template <class Service>
+std::shared_ptr<Service> borrowed(Service* client) {
+  return {client, [](Service*) {}};
+}
+
+std::shared_ptr<Parse> makeBackend(Engine& engine, const BuildSettings&) {
+  return std::make_shared<EmbeddedParse>(engine.loop, engine.documents / "backend.db");
+}
+
+std::shared_ptr<Analytics> makeAnalytics(Engine&, const BuildSettings&) {
+  return std::make_shared<UnavailableAnalytics>();
+}
+
+}  // namespace
+
+ServiceClients::ServiceClients(Engine& engine, const ApplicationOptions& given)
+    : parse(given.parse ? borrowed(given.parse) : makeBackend(engine, given.build)),
+      analytics(given.analytics ? borrowed(given.analytics) : makeAnalytics(engine, given.build)),
+      ads(given.ads ? borrowed(given.ads) : std::make_shared<UnavailableAds>(engine.loop)),
+      social(given.social ? borrowed(given.social) : std::make_shared<UnavailableSocialNetwork>(engine.loop)),
+      gameCentre(given.gameCentre ? borrowed(given.gameCentre) : std::make_shared<UnavailableGameCentre>(engine.loop)) {
+}
+
+}  // namespace ossivar

@@ -1,0 +1,99 @@
+#include "services/embedded_parse.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+namespace ossivar {
+namespace {
+
+struct StatementFailed {
+  std::string reason;
+};
+
+constexpr std::array schema{
+    // With a write-ahead log a commit does not wait for the disk, and so does not hold up a frame.
+    "PRAGMA journal_mode = WAL",
+    "PRAGMA synchronous = NORMAL",
+    "CREATE TABLE IF NOT EXISTS objects (id INTEGER PRIMARY KEY AUTOINCREMENT, class TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS fields (object INTEGER, name TEXT, value INTEGER NOT NULL, PRIMARY KEY (object, name))",
+    "CREATE TABLE IF NOT EXISTS events (name TEXT, dimensions TEXT, count INTEGER, PRIMARY KEY (name, dimensions))",
+};
+
+}  // namespace
+
+void EmbeddedParse::init(const std::string&, const std::string&) {
+  database = Database::open(file);
+  for (const char* statement : schema)
+    if (database) database->run(statement);
+}
+
+void EmbeddedParse::logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) {
+  transact(std::move(onReply), [&] {
+    run("INSERT INTO events VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1",
+        {name, nlohmann::json(dimensions).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+    return Reply{};
+  });
+}
+
+void EmbeddedParse::getObjects(const std::string& className, const Where& where, OnReply onReply) {
+  transact(std::move(onReply), [&] {
+    Reply reply;
+    for (const auto& found : run("SELECT id FROM objects JOIN fields ON object = id "
+                                 "WHERE class = ? AND name = ? AND value = ? ORDER BY id",
+                                 {className, where.field, where.equals})) {
+      Object& object = reply.results.emplace_back(Object{found[0], {}});
+      for (const auto& field : run("SELECT name, value FROM fields WHERE object = ?", {object.objectId}))
+        object.fields[field[0]] = static_cast<int>(std::strtol(field[1].c_str(), nullptr, 10));
+    }
+    return reply;
+  });
+}
+
+void EmbeddedParse::createObject(const std::string& className, const Fields& fields, OnReply onReply) {
+  transact(std::move(onReply), [&] {
+    const std::string objectId = run("INSERT INTO objects (class) VALUES (?) RETURNING id", {className}).at(0).at(0);
+    for (const auto& [field, value] : fields) addToField(objectId, field, value);
+    return Reply{.objectId = objectId};
+  });
+}
+
+void EmbeddedParse::updateObject(const std::string& className, const std::string& objectId, const Increment& increment,
+                                 OnReply onReply) {
+  transact(std::move(onReply), [&] {
+    if (run("SELECT id FROM objects WHERE id = ? AND class = ?", {objectId, className}).empty())
+      return Reply{.error = "there is no such object"};
+    addToField(objectId, increment.field, increment.amount);
+    return Reply{};
+  });
+}
+
+void EmbeddedParse::loginUser(const FacebookAuth&, OnReply onReply) {
+  replies.post(std::move(onReply), Reply{.error = "logging in needs a backend server"});
+}
+
+void EmbeddedParse::addToField(const std::string& objectId, const std::string& field, int amount) {
+  run("INSERT INTO fields VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET value = value + excluded.value",
+      {objectId, field, amount});
+}
+
+void EmbeddedParse::transact(OnReply onReply, const std::function<Reply()>& work) {
+  Reply reply;
+  try {
+    run("BEGIN");
+    reply = work();
+    run("COMMIT");
+  } catch (const StatementFailed& failure) {
+    if (database) database->run("ROLLBACK");
+    reply = {.error = failure.reason};
+  }
+  replies.post(std::move(onReply), std::move(reply));
+}
+
+Database::Rows EmbeddedParse::run(const std::string& statement, const std::vector<Database::Value>& parameters) {
+  if (!database) throw StatementFailed{"the backend's file is not open"};
+  auto rows = database->run(statement, parameters);
+  if (!rows) throw StatementFailed{database->lastError()};
+  return std::move(*rows);
+}
+
+}  // namespace ossivar
