@@ -10,6 +10,11 @@ Rect Rect::joined(const Rect& other) const {
           std::max(bottom, other.bottom)};
 }
 
+Rect Rect::within(const Rect& other) const {
+  return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+          std::min(bottom, other.bottom)};
+}
+
 Rect Transform::operator()(const Rect& rect) const {
   const Size size{std::abs(a) * rect.width() + std::abs(c) * rect.height(),
                   std::abs(b) * rect.width() + std::abs(d) * rect.height()};

@@ -49,6 +49,12 @@ struct Rect {
   }
   /// The smallest rectangle that holds both.
   Rect joined(const Rect& other) const;
+  /// The part that also lies in the other; empty when they do not overlap.
+  Rect within(const Rect& other) const;
+  /// With every edge moved outwards.
+  constexpr Rect grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
+  constexpr bool isEmpty() const { return !(left < right && top < bottom); }
+  bool operator==(const Rect&) const = default;
 
   double left = 0, top = 0, right = 0, bottom = 0;
 };

@@ -82,6 +82,8 @@ void Rig::swipe(Point from, Point to, Duration time) {
   touch(TouchPhase::Ended, to);
 }
 
+Offscreen& Rig::display() { return offscreen ? *offscreen : offscreen.emplace(engine, typefaces); }
+
 std::vector<std::string> Rig::texts() const {
   std::vector<std::string> seen;
   for (const Text& text : engine.stage.textsShown(engine.screen.visible())) seen.push_back(text.text());

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/platform/installed_typefaces.h"
+#include "engine/platform/offscreen.h"
 #include "playtest/rig/recording_device.h"
 
 namespace ossivar::playtest {
@@ -49,6 +50,11 @@ class Rig {
   Text findText(std::string_view wanted) const;
   bool shows(std::string_view wanted) const { return static_cast<bool>(findText(wanted)); }
 
+  /// Draws the current frame to a PNG.
+  void shot(const std::filesystem::path& file) { display().capture().save(file); }
+  /// What frames are drawn on. There is no GL context until this is first called.
+  Offscreen& display();
+
  private:
   std::optional<TemporaryFolder> temporaryDocuments;
 
@@ -60,6 +66,7 @@ class Rig {
 
  private:
   Scope scope;
+  std::optional<Offscreen> offscreen;
 };
 
 }  // namespace ossivar::playtest

@@ -1,0 +1,82 @@
+#include "engine/platform/draw_list.h"
+
+#include <algorithm>
+
+namespace ossivar {
+namespace {
+
+/// Less opacity than this cannot change an 8-bit pixel.
+constexpr double faintest = 0.5 / 255;
+
+DrawList::Mix mixFor(const Paint& paint) {
+  using Mix = DrawList::Mix;
+  switch (paint.blend) {
+    case Blend::Normal: return paint.opaque && paint.color.a >= 1 ? Mix::Replace : Mix::Over;
+    case Blend::Add: return Mix::Over;
+    case Blend::Screen: return Mix::Screen;
+    case Blend::Multiply: return Mix::Multiply;
+    case Blend::DestinationIn: return Mix::KeepInside;
+  }
+  return Mix::Over;
+}
+
+std::array<float, 4> tintFor(const Paint& paint) {
+  const auto unit = [](double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); };
+  const float alpha = unit(paint.color.a);
+  return {unit(paint.color.r) * alpha, unit(paint.color.g) * alpha, unit(paint.color.b) * alpha,
+          paint.blend == Blend::Add ? 0 : alpha};
+}
+
+std::array<float, 2> floats(Point point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
+
+}  // namespace
+
+void DrawList::add(const Transform& map, const Rect& rect, const Rect& uv, const Paint& paint) {
+  if (paint.color.a < faintest && paint.blend != Blend::DestinationIn) return;
+  const Rect covered = map(rect);
+  if (!canShow(covered)) return;
+
+  const Mix mix = mixFor(paint);
+  if (mix == Mix::Replace && isUpright(map) && rounded(covered).within(clip) == target) {
+    background.reset();
+    vertices.clear();
+    runs.clear();
+  }
+  append({paint.shader, paint.texture, mix, paint.strength, clip}, map, rect, uv,
+         {{}, {}, tintFor(paint), paint.frame, paint.detail});
+}
+
+void DrawList::fade(double keep, double loss) {
+  const auto taken = static_cast<float>(loss);
+  append({Shader::Solid, nullptr, Mix::Subtract, keep, clip}, {}, target, {},
+         {{}, {}, {taken, taken, taken, taken}, {}, {}});
+}
+
+void DrawList::append(const State& state, const Transform& map, const Rect& rect, const Rect& uv, Vertex vertex) {
+  if (runs.empty() || runs.back().state != state) runs.push_back({state, static_cast<int>(vertices.size()), 0});
+
+  struct Corner {
+    bool right, bottom;
+  };
+  constexpr std::array<Corner, 6> corners{
+      {{false, false}, {true, false}, {false, true}, {false, true}, {true, false}, {true, true}}};
+  for (const Corner corner : corners) {
+    const auto of = [corner](const Rect& r) {
+      return Point{corner.right ? r.right : r.left, corner.bottom ? r.bottom : r.top};
+    };
+    vertex.position = floats(map(of(rect)));
+    vertex.uv = floats(of(uv));
+    vertices.push_back(vertex);
+  }
+  runs.back().vertexCount += corners.size();
+}
+
+double magnification(const Transform& map) {
+  return std::sqrt(std::max(map.a * map.a + map.b * map.b, map.c * map.c + map.d * map.d));
+}
+
+Rect rounded(const Rect& rect) {
+  return {std::round(rect.left), std::round(rect.top), std::round(rect.right), std::round(rect.bottom)};
+}
+
+}  // namespace ossivar

@@ -1,0 +1,69 @@
+#include "engine/platform/picture_cache.h"
+
+#include <SDL_image.h>
+
+#include "engine/assets.h"
+#include "engine/fault.h"
+#include "engine/platform/sdl.h"
+
+namespace ossivar {
+namespace {
+
+constexpr Duration keptUnused = 30s;
+/// Down to this share of its size, bilinear sampling still reads every pixel of a picture.
+constexpr double leastScale = 0.52;
+constexpr std::size_t mostHalvings = 5, mostSheetHalvings = 2;
+constexpr int starPixels = 256;
+
+}  // namespace
+
+void PictureCache::beginFrame(Duration time, bool useDoubleResolution) {
+  if (useDoubleResolution != doubleResolution) pictures.clear();
+  doubleResolution = useDoubleResolution;
+  // Measured at the last frame, so that a long run of undrawn steps does not drop what is still on show.
+  std::erase_if(pictures, [this](const auto& entry) { return now - entry.second.lastUsed > keptUnused; });
+  now = time;
+}
+
+Paint PictureCache::paint(const Asset& asset, Size shown, Kind kind) {
+  const auto [entry, isNew] = pictures.try_emplace(&asset);
+  Picture& picture = entry->second;
+  picture.lastUsed = now;
+  if (isNew) load(picture, doubleResolution ? asset.doubleResolution.value_or(asset.file) : asset.file);
+  return picture.sizes.empty() ? Paint{.color = transparent} : fitting(picture, shown, kind);
+}
+
+Paint PictureCache::sunbeams(Size shown) {
+  if (star.sizes.empty()) star.sizes = {gpu.bake(starPixels, starPixels, {-1, -1, 1, 1}, {Shader::Sunbeams})};
+  return fitting(star, shown, Kind::Image);
+}
+
+std::size_t PictureCache::bytes() const {
+  std::size_t total = 0;
+  for (const auto& [asset, picture] : pictures)
+    for (const SharedTexture& texture : picture.sizes) total += texture->bytes();
+  for (const SharedTexture& texture : star.sizes) total += texture->bytes();
+  return total;
+}
+
+void PictureCache::load(Picture& picture, const std::string& file) {
+  const Surface decoded(IMG_Load(file.c_str()));
+  if (!decoded) throw Fault("cannot decode " + file + ": " + IMG_GetError());
+  picture.opaque = !decoded->format->Amask && !decoded->format->palette && !SDL_HasColorKey(decoded.get());
+  picture.sizes = {std::make_shared<Texture>(decoded->w, decoded->h)};
+  picture.sizes.front()->write(*decoded);
+}
+
+Paint PictureCache::fitting(Picture& picture, Size shown, Kind kind) {
+  const std::size_t last = kind == Kind::Sheet ? mostSheetHalvings : mostHalvings;
+  for (std::size_t level = 0;; ++level) {
+    const Texture& texture = *picture.sizes[level];
+    Paint paint{.shader = Shader::Picture, .texture = picture.sizes[level], .opaque = picture.opaque};
+    if (level == last || shown.width >= texture.width * leastScale || shown.height >= texture.height * leastScale)
+      return paint;
+    if (level + 1 == picture.sizes.size())
+      picture.sizes.push_back(gpu.bake((texture.width + 1) / 2, (texture.height + 1) / 2, wholeTexture, paint));
+  }
+}
+
+}  // namespace ossivar

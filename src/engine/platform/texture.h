@@ -1,0 +1,42 @@
+// A GL texture of premultiplied pixels, top row first, sampled bilinearly. It is shared between its cache and the draw
+// lists that use it, and must be released while its context is current.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/geometry.h"
+
+struct SDL_Surface;
+
+namespace ossivar {
+
+class Texture {
+ public:
+  /// Its pixels are undefined until they are written or drawn.
+  Texture(int width, int height);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// Copies a picture in, premultiplying it on the way, with its top-left corner at that pixel.
+  void write(SDL_Surface& picture, int x = 0, int y = 0) const;
+  void bind() const { glBindTexture(GL_TEXTURE_2D, name); }
+  /// Makes it what GL draws into.
+  void bindAsTarget();
+
+  Rect area() const { return {0, 0, static_cast<double>(width), static_cast<double>(height)}; }
+  std::size_t bytes() const { return std::size_t{4} * width * height; }
+
+  const int width, height;
+
+ private:
+  GLenum format;
+  GLuint name = 0, framebuffer = 0;
+};
+
+using SharedTexture = std::shared_ptr<Texture>;
+
+}  // namespace ossivar
