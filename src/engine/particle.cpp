@@ -55,7 +55,7 @@ Particle::Particle(std::shared_ptr<const ParticleSource> origin, const NodeState
 
 bool Particle::advance() {
   const ParticleType& type = *source->type;
-  age += framePeriod;
+  const Duration age = framePeriod * framesLived++;
 
   const Point movement = velocity * frameSeconds;
   position += movement;

@@ -37,7 +37,7 @@ struct Particle {
   Point position, velocity;
   double rotation, scale;
   Color color;  ///< Tint and opacity.
-  Duration age = 0ms;
+  int framesLived = 0;
 };
 
 }  // namespace ossivar
