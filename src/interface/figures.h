@@ -15,6 +15,9 @@ std::vector<NamedSequence> skullSequences();
 /// For "sprites.ossivar": "skeletonhand" beckons to the right and "skeletonhandl" to the left.
 std::vector<NamedSequence> handSequences();
 
+/// The share of a finger's movement that a beckoning hand follows.
+inline constexpr double handFollow = 0.1;
+
 /// A number over its shadow: the chains left on a skull, a countdown, a knocker's hits.
 class CountFigure {
  public:

@@ -112,6 +112,9 @@ class hudcls {
  private:
   /// One number on the bezel.
   struct Mark {
+    enum class Look { Hidden, Coming, Current };
+    void setLook(Look look) const;
+
     int value;
     Shape scorebezelhighlight;  ///< The disc under the current mark.
     Text scorebezelpointsTxt;   ///< Its number, which turns against the bezel to stay upright.
@@ -128,11 +131,15 @@ class hudcls {
 
   void drawProgress();
   void awardStar();
-  void turnBezel();
-  Task turnBezelTo(double angle, Duration time, Callback onComplete = {});
+  void selectMark(int index);
+  void catchUpBezel();
+  void turnBezel(Duration time);
 
+  std::chrono::seconds wallClock() const;
   /// One tick of the clock.
   void timer();
+  /// Answers the time used, pauses included. It lags the calendar by one tick.
+  std::chrono::seconds advanceMark();
   void showTimeUsed(double fraction);
   void barblink();
 
@@ -148,10 +155,11 @@ class hudcls {
   int scorebezelindex = 1;             ///< The current mark, from 1.
   double scorebezelrotation = 0;       ///< Degrees that the bezel is to turn to.
   Task isbezelrotating;                ///< The turn under way.
+  Shape pointscircle; ///< The slot that the current mark comes to rest in.
   Sprite progress;                     ///< The ring that fills towards the next star.
   std::array<Sprite, 3> stars;
   Text scoreTxt, scoreTargetScoreTxt;  ///< The score and its target.
-  Task scorePop, movesPop, fade;
+  Task scorePop, movesPop;
 
   Text TitleTxt;                               ///< The level's title.
   Text movesNum;                               ///< The moves left.
@@ -162,6 +170,7 @@ class hudcls {
   Text memorytxt, DQtxt, CTtxt, BTtxt, HStxt;  ///< The debug readouts.
 
   Image redbar;                            ///< The time bar; its width scale is the fraction used.
+  Task blink;
   Task timerid;                            ///< The ticks.
   std::chrono::seconds starttime{};        ///< Calendar time of the start.
   std::chrono::seconds marktime{};         ///< Calendar time that the next tick measures to, less what was rewound.

@@ -1,0 +1,54 @@
+// The two panels that drop in from above the screen to talk to the player: the message box and a how-to-play page.
+#pragma once
+
+#include <string>
+
+#include "interface/figures.h"
+
+namespace ossivar {
+
+enum class MessageOption;
+
+/// A text with a figure and a hand to swipe. The menu owns one, which shows one message at a time.
+class MessageBox {
+ public:
+  /// `centre` is where the box comes to rest. `onGone` is called once for each message that leaves.
+  MessageBox(Engine& engine, const Group& parent, const SpriteSet& art, Point centre, Callback onGone);
+  ~MessageBox() { box.remove(); }
+
+  /// Replaces any message on show.
+  void show(const std::string& message, MessageOption option, bool autoClose);
+  void hide();
+
+ private:
+  enum class State { Away, Showing, Swiped, Leaving };
+
+  void layOut(const std::string& message);
+  void dropFigure(MessageOption option);
+  void hideFigures() const;
+  void onTouch(const Touch& touch);
+  void slideArrowOff();
+  void springArrowBack();
+
+  Engine& engine;
+  Scope scope;
+  Scope messageScope;  ///< What belongs to the message on show.
+  Point centre;
+  Callback onGone;
+  State state = State::Away;
+  Task arrival;
+  Swipe swipe;
+
+  Group box;
+  Image background;
+  Sprite hero, reaper, steelplate, arrow;
+  Point arrowRest;
+  Text shadow, text;
+  PulsingHint hint;
+};
+
+/// Shows instruction page 1 to 5 above every scene; any other number shows just the hand. The page belongs to no one:
+/// it stays until its hand is touched, then removes itself and calls `onGone`.
+void showHowToPlayPage(Engine& engine, const SpriteSet& art, Point centre, int number, Callback onGone);
+
+}  // namespace ossivar
