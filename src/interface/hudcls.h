@@ -155,7 +155,7 @@ class hudcls {
   int scorebezelindex = 1;             ///< The current mark, from 1.
   double scorebezelrotation = 0;       ///< Degrees that the bezel is to turn to.
   Task isbezelrotating;                ///< The turn under way.
-  Shape pointscircle; ///< The slot that the current mark comes to rest in.
+  Shape pointscircle;                  ///< The slot that the current mark comes to rest in.
   Sprite progress;                     ///< The ring that fills towards the next star.
   std::array<Sprite, 3> stars;
   Text scoreTxt, scoreTargetScoreTxt;  ///< The score and its target.
@@ -169,7 +169,7 @@ class hudcls {
   Text glscnttxt;                              ///< Its count.
   Text memorytxt, DQtxt, CTtxt, BTtxt, HStxt;  ///< The debug readouts.
 
-  Image redbar;                            ///< The time bar; its width scale is the fraction used.
+  Image redbar;  ///< The time bar; its width scale is the fraction used.
   Task blink;
   Task timerid;                            ///< The ticks.
   std::chrono::seconds starttime{};        ///< Calendar time of the start.

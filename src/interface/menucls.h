@@ -21,11 +21,11 @@ namespace ossivar {
 
 class Ads;
 class ArrowCross;
-class Backend;
 class BoardFace;
 class EndPage;
 class hudcls;
 class MessageBox;
+class Parse;
 class Sheets;
 class StartPage;
 class Utility;
@@ -36,7 +36,7 @@ struct MenuContext {
   Sheets& sheets;
   Utility& utility;
   const scenemaps& levels;
-  Backend& parse;
+  Parse& parse;
   Ads& ads;
 };
 
@@ -79,7 +79,8 @@ class menucls {
   menucls(const menucls&) = delete;
   menucls& operator=(const menucls&) = delete;
 
-  /// Hides the HUD and, if the menu is closed, opens it. Only `EndLevel` reads the level number.
+  /// Hides the HUD and, if the menu is closed, opens it as soon as it is parked. Only `EndLevel` reads the level
+  /// number.
   void open(MenuPage page, int sceneIndex = 0);
   /// Closes an open menu in place, as a swipe down does.
   void close(const std::string& label);
@@ -144,7 +145,7 @@ class menucls {
   MenuStatus status = MenuStatus::Closed;  ///< Closed as soon as the menu starts back to its parking place.
   std::string action;                      ///< The open page's name or the chosen label; "closed" after a close.
   std::optional<Verdict> passfail;         ///< Of the last `updateGameStats`.
-  bool inswipe = false;                    ///< The menu is moving.
+  bool inswipe = false;                    ///< The menu is opening or being thrown off.
   bool destroyed = false;
   MessageOption msgoption = MessageOption::Hero;  ///< Of the message on show.
 
@@ -155,8 +156,53 @@ class menucls {
   int currentScore = 0, topScore = 0, totalSkulls = 0;  ///< As last shown on their lines.
 
  private:
+  void buildGlass();
+  void buildHandle();
+  void buildScoreLines();
+  void buildDebugLines();
+  void buildCross(const MenuLabels& labels);
+  void setLabels(const MenuLabels& labels) const;
+
+  void onGlassTouch(const Touch& touch);
+  void choose(Direction direction);
+  bool onHandleTap();
+
+  void setUpPage(MenuPage page, int sceneIndex);
+  void setUpStartPage();
+  void hidePages() const;
+  void finishOpening(MenuPage page);
+  void revealStatus(MenuPage page);
+  void refreshDebugLines() const;
+
+  /// Open, and not already on its way out.
+  bool takesChoice() const { return status == MenuStatus::Open && !leaving && !destroyed; }
+  /// An empty `newTopLabel` keeps the one it has.
+  void beginFlyOut(const std::string& label, std::string_view newTopLabel = {});
+  void flyOut(Point flight, const std::string& label);
+  void shrink(Callback then);
+  void markClosed(const std::string& label);
+  void putAway(const std::string& label);
+
   MenuContext context;
   Scope scope;
+  SpriteSet art;  ///< Hands and figures.
+  double closey;  ///< The y of `mnugroup` while it is parked.
+
+  std::unique_ptr<ArrowCross> cross;
+  std::unique_ptr<StartPage> startPage;
+  std::unique_ptr<EndPage> endPage;
+  std::unique_ptr<MessageBox> messageBox;
+  Text scoreLine, bestScoreLine, totalLine, memoryLine, textureLine;
+
+  Swipe swipe;
+  Task handlePulse;
+  bool leaving = false;  ///< From the choice of a label until the menu is parked again.
+  Callback waitingOpen;  ///< An `open` that came while the menu was sliding back.
 };
+
+/// The page's name, as `action` holds it.
+std::string_view nameOf(MenuPage page);
+/// The page of that name; for any other name, `Open`.
+MenuPage pageNamed(std::string_view name);
 
 }  // namespace ossivar
