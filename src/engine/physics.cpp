@@ -16,9 +16,9 @@ constexpr double unitsPerMetre = 30;
 
 // An iterative solver stretches a chain whose links are much lighter than their load, and shakes one whose links
 // turn too easily. Hence a least mass and inertia, a little air resistance, and two solver steps a frame.
-constexpr float leastMass = 0.25F;
-constexpr float leastInertiaPerKilogram = 2;
-constexpr float airResistance = 0.25F;
+constexpr float leastMass = 0.05F;
+constexpr float leastInertiaPerKilogram = 25;
+constexpr float airResistance = 0.4F;
 constexpr int stepsPerFrame = 2, velocityIterations = 8, positionIterations = 4;
 
 float metres(double units) { return static_cast<float>(units / unitsPerMetre); }
