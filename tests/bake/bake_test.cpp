@@ -2,8 +2,10 @@
 #include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -110,6 +112,33 @@ TEST_F(BakeTest, ABadSourceFailsWithItsName) {
   bake("--only boxes");
   write("broken.json", R"({"sorce": "box.svg"})");
   EXPECT_THAT(bake("", false), HasSubstr("broken.json: there is no setting 'sorce'"));
+}
+
+TEST_F(BakeTest, SynthesisesSoundsAndRefusesBadRecipes) {
+  fs::create_directories(folder / "art/sounds");
+  write("sounds/hum.wav.txt", "layer 0.25 0.5 | ring {{2*220}} 99 1 | gain 0,1@0.1,1 | peak -6;");
+  bake("hum");
+  SF_INFO info{};
+  const std::unique_ptr<SNDFILE, decltype(&sf_close)> file(
+      sf_open((folder / "assets/audio/hum.wav").c_str(), SFM_READ, &info), sf_close);
+  ASSERT_TRUE(file);
+  std::vector<float> samples(info.frames);
+  sf_read_float(file.get(), samples.data(), info.frames);
+  int cycles = 0;
+  for (std::size_t k = 1; k < samples.size(); ++k) cycles += samples[k - 1] > 0 && samples[k] <= 0;
+  EXPECT_EQ(info.frames, info.samplerate * 3 / 4);
+  EXPECT_NEAR(cycles, 220, 1);
+  EXPECT_NEAR(std::ranges::max(samples), 0.5, 0.01);
+  EXPECT_EQ(samples.back(), 0);
+
+  const std::pair<const char*, const char*> mistakes[] = {{"layer 0 1 | noise 2", "clips"},
+                                                          {"layer 0 1", "silent"},
+                                                          {"layer 0 1 | ring 440", "no stage"},
+                                                          {"layer 0 1 | noise loud", "no number"}};
+  for (const auto& [recipe, complaint] : mistakes) {
+    write("sounds/hum.wav.txt", recipe);
+    EXPECT_THAT(bake("hum", false), testing::AllOf(HasSubstr("hum.wav.txt"), HasSubstr(complaint)));
+  }
 }
 
 }  // namespace
