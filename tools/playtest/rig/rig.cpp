@@ -44,6 +44,7 @@ Rig::Rig(const RigOptions& options)
                         .androidVersionCode = "",
                         .pixelWidth = static_cast<int>(options.screen.pixels.width),
                         .pixelHeight = static_cast<int>(options.screen.pixels.height)};
+  device.echo = options.console;
   device.launchSeconds = calendarBase + options.seed;
   engine.random.seed(device.launchSeconds);
   scope.onError([this](const UnhandledError& error) {

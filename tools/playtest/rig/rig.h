@@ -25,6 +25,7 @@ struct RigOptions {
   int seed = 1;                          ///< Fixes all chance and the calendar.
   std::filesystem::path documents = {};  ///< Empty: a temporary folder.
   std::filesystem::path assets = {};     ///< Empty: the folder that this build baked.
+  std::ostream* console = nullptr;       ///< Takes the game's console; without it, `device.console` does.
 };
 
 class Rig {

@@ -1,0 +1,48 @@
+// Plays sound files over each other. Without a sound device it stays silent, and decodes nothing.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/platform/sdl.h"
+
+namespace ossivar {
+
+struct Asset;
+
+class Mixer {
+ public:
+  Mixer();
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  /// False when the file cannot be decoded; it then plays as silence.
+  bool load(const Asset& sound);
+  /// A cascade asks for one sound many times over. Copies that would start together are played as one, and beyond a few
+  /// the oldest makes way.
+  void play(const Asset& sound);
+  void release(const Asset& sound);
+
+  /// How many copies of a sound are playing and not on their way out.
+  int copiesPlaying(const Asset& sound) const;
+
+ private:
+  struct Loaded {
+    Owned<Mix_Chunk, Mix_FreeChunk> chunk;
+    int users = 0;
+    std::vector<int> channels;  ///< Where its copies were started, oldest first.
+    Uint64 lastStarted = 0;     ///< Milliseconds of SDL's clock.
+  };
+
+  static std::vector<int> liveChannels(const Loaded& loaded);
+  void dropUnused();
+
+  Subsystem audio{SDL_INIT_AUDIO};
+  bool open = false;
+  std::map<const Asset*, Loaded> sounds;
+};
+
+}  // namespace ossivar

@@ -1,0 +1,41 @@
+// The whole game on a rig: the same start-up, scenes and boards as in the window, on a clock that the caller steps.
+//
+//   Driver driver;
+//   driver.goTo("scenebuilder", 3);
+//   driver.tap(driver.findText("Play").bounds().centre());
+//   driver.shot("level3.png");
+#pragma once
+
+#include "app/application.h"
+#include "playtest/rig/rig.h"
+
+namespace ossivar::playtest {
+
+struct DriverOptions {
+  Size pixels = {540, 960};
+  int seed = 1;                          ///< Fixes all chance and the calendar.
+  std::filesystem::path documents = {};  ///< Empty: a temporary folder.
+  std::ostream* console = nullptr;       ///< Takes the game's console; without it, `device.console` does.
+  ApplicationOptions application = {};
+};
+
+class Driver : public Rig {
+ public:
+  /// Starts the game, and steps until its first scene is shown.
+  explicit Driver(const DriverOptions& options = {});
+
+  Game& game() { return application.game(); }
+  /// The name of the scene on show or being brought in.
+  const std::string& scene() const { return engine.scenes.currentName(); }
+
+  /// Changes scene and waits until the new one is shown. A level becomes the settings' `slideIndex`, which the scene
+  /// is also given as a parameter. An unknown name is a fault.
+  void goTo(const std::string& name, std::optional<int> level = std::nullopt);
+  /// Steps until no scene change is under way.
+  void finishSceneChange();
+
+ private:
+  Application application;
+};
+
+}  // namespace ossivar::playtest

@@ -1,0 +1,66 @@
+// playtest: the real game without a player, on the stepped clock. Each mode is a subcommand. Standard output is JSON,
+// one object a line; the game's console goes to standard error.
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "playtest/driver/driver.h"
+#include "playtest/driver/script.h"
+
+namespace ossivar::playtest {
+namespace {
+
+/// One way of playing. `run` answers whether the game came through without a fault, stall or leak.
+struct Mode {
+  CLI::App* command;
+  std::function<bool(const DriverOptions&)> run;
+};
+
+Mode scriptMode(CLI::App& program) {
+  const auto file = std::make_shared<std::string>();
+  CLI::App* command = program.add_subcommand("script", "Obey commands, answering each with the game's state");
+  command->add_option("FILE", *file, "The commands (default: standard input)")->check(CLI::ExistingFile);
+  command->footer(scriptHelp());
+  return {command, [file](const DriverOptions& options) {
+            std::ifstream opened(*file);
+            if (!file->empty() && !opened) throw BadCommand("cannot read " + *file);
+            Driver driver(options);
+            runScript(driver, file->empty() ? std::cin : opened, std::cout);
+            return driver.faults.empty();
+          }};
+}
+
+int run(const Mode& mode, const DriverOptions& options) {
+  try {
+    return mode.run(options) ? EXIT_SUCCESS : EXIT_FAILURE;
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "playtest: {}\n", error.what());
+    return dynamic_cast<const BadCommand*>(&error) ? badCommandStatus : EXIT_FAILURE;
+  }
+}
+
+}  // namespace
+}  // namespace ossivar::playtest
+
+int main(int argc, char** argv) {
+  using namespace ossivar;
+  using namespace ossivar::playtest;
+  CLI::App program("Plays Ossivar without a window.", "playtest");
+  program.require_subcommand(1)->fallthrough();
+
+  DriverOptions options{.console = &std::cerr};
+  LaunchOptions launch;
+  program.add_option("--seed", options.seed, "Fixes all chance and the calendar (default: 1)");
+  addLaunchOptions(program, launch, "540x960", "a temporary folder");
+  const std::vector<Mode> modes{scriptMode(program)};
+  if (const std::optional<int> status = parseCommandLine(program, argc, argv)) return *status;
+
+  options.pixels = launch.size.value_or(options.pixels);
+  options.documents = launch.data;
+  for (const Mode& mode : modes)
+    if (mode.command->parsed()) return run(mode, options);
+  return badCommandStatus;
+}
