@@ -14,7 +14,7 @@ constexpr Point figurePlace{-325, -200};
 constexpr double figureRisesTo = -300;
 constexpr Duration stagger = 100ms;  ///< Between one star or thumb and the next.
 
-/// A line that starts at `start` and shrinks rather than pass `right`.
+/// A text that starts at `start` and shrinks rather than pass `right`.
 Text addLine(const Group& page, std::string_view text, TextStyle style, Point start, double right) {
   style.fitWidth = right - start.x;
   return page.addText(text, style).anchored(0, 0.5).at(start);
@@ -32,7 +32,7 @@ void LevelPage::describe(const std::string& levelTitle, const Goals& goals) cons
 
 StartPage::StartPage(const Group& menu) : LevelPage(menu) {
   constexpr double firstGoalY = -410, right = pageWidth / 2;
-  addLine(group, "Goal:", theme::caption(48), {-250, firstGoalY}, -158);
+  addLine(group, "Goal:", theme::caption(48), {-250, firstGoalY}, -163);
   for (size_t k = 0; k < goalLines.size(); ++k)
     goalLines[k] = addLine(group, "", theme::text(48), {-150, firstGoalY + k * lineHeight}, right);
   outOfLives = addLine(group, "You need more lives to continue", theme::warning(32), {-150, -190}, right).withAlpha(0);
@@ -56,10 +56,13 @@ EndPage::EndPage(Scope& scope, const Group& menu, const SpriteSet& figures, cons
       sad(group.addSprite(figures, "ovsad").at(figurePlace).scaled(2).hidden()),
       gamestatus(group.addText("", theme::title(58, 440)).at(0, statusY).hidden()) {
   constexpr double firstGoalY = -192, goalPitch = lineHeight + 25;
+  // There is little width beside the thumbs, so a long goal takes two smaller lines.
+  TextStyle goalStyle = theme::paragraph(48, 405, goalPitch - 5);
+  goalStyle.align = Align::Left;
   for (int k = 0; k < std::ssize(goalLines); ++k) {
     const double y = firstGoalY + k * goalPitch;
     stars.at(k) = group.addSprite(marks, "star").at((k - 1) * 100, -410).hidden();
-    goalLines.at(k) = addLine(group, "", theme::text(48), {-200, y}, 205);
+    goalLines.at(k) = group.addText("", goalStyle).anchored(0, 0.5).at(-200, y);
     // Full size, one thumb would touch the next.
     thumbs.at(k) = group.addSprite(marks, k < 2 ? "thumbsup" : "thumbsdown").at(250, y).scaled(0.8).hidden();
   }

@@ -11,6 +11,7 @@
 #include "interface/level_pages.h"
 #include "interface/notify.h"
 #include "interface/overlays.h"
+#include "interface/theme.h"
 #include "services/ads.h"
 #include "shell/utility.h"
 
@@ -71,8 +72,10 @@ void menucls::destroy() {
 }
 
 void menucls::buildGlass() {
-  gls = mnugroup.addImage("images/glass.jpg", {context.utility.screenWidth, context.utility.screenHeight});
-  gls->alpha = 0.5;
+  const Size size{context.utility.screenWidth, context.utility.screenHeight};
+  // The glass alone lets too much of a bright board through for a page to be read over it.
+  mnugroup.addRect(size).colored(theme::night).withAlpha(0.55);
+  gls = mnugroup.addImage("images/glass.jpg", size).withAlpha(0.5);
   scope.onTouch(gls, [this](const Touch& touch) { return onGlassTouch(touch), true; });
 }
 
