@@ -58,7 +58,7 @@ void GUICls::createFB(Fireball& fireball) {
 
 Node GUICls::swipeArrow(Cell cell, Direction direction) {
   constexpr std::array turns{-90, 0, 90, 180};  // by direction; the picture points right
-  const Node arrow = flashDspgrp.addSprite(artSheet, "skeletonhand").rotated(turns.at(static_cast<size_t>(direction)));
+  const Node arrow = flashDspgrp.addImage("images/swipearrow.png").rotated(turns.at(static_cast<size_t>(direction)));
   slideArrow(arrow, centreOf(cell), centreOf(cell + headingOf(direction)));
   return arrow;
 }
