@@ -1,0 +1,67 @@
+#include "scenes/scenebuilder.h"
+
+#include "interface/board_face.h"
+
+namespace ossivar {
+namespace {
+
+constexpr int lastLevelWithHowToPlay = 5;
+
+}  // namespace
+
+GridLevelScene::GridLevelScene(Game& game, const SceneParameters& parameters)
+    : LevelScene(game, parameters, {.toMap = fade(250ms), .toLevelEnd = fade(250ms), .toBonus = fade(250ms)}),
+      background(engine, view, "images/BG2.jpg"),
+      soundOn(gameSettings.soundOn) {
+  bgDspgrp = view.addGroup().at(board::boardOrigin);
+  gridGroup = view.addGroup().at(board::boardOrigin);
+  const Group hudGroup = view.addGroup();
+  flashGroup = view.addGroup().at(board::boardOrigin);
+  announceVisit();
+  buildHudAndMenu(hudGroup);
+}
+
+void GridLevelScene::didShow() {
+  background.start();
+  LevelScene::didShow();
+}
+
+void GridLevelScene::willHide() {
+  background.stop();
+  LevelScene::willHide();
+}
+
+void GridLevelScene::start() {
+  if (Grid) return;
+  // Both lie below the target, so the second and third star follow the first at once.
+  resetHud(0.25 * sceneparms.score, 0.5 * sceneparms.score);
+  hudobj->show();
+  Grid = std::make_unique<board::Board>(board::BoardSetup{.engine = engine,
+                                                          .sheets = game.sheets,
+                                                          .P = game.P,
+                                                          .hud = *hudobj,
+                                                          .mnu = *mnuobj,
+                                                          .bgDspgrp = bgDspgrp,
+                                                          .gridGroup = gridGroup,
+                                                          .flashGroup = flashGroup,
+                                                          .level = sceneparms,
+                                                          .gridtemplate = game.scenemaps.templateOf(sceneparms),
+                                                          .soundOn = soundOn,
+                                                          .endgameCallback = [this] { endGame(); }});
+  raiseHudAndMenu();
+  if (level <= lastLevelWithHowToPlay) mnuobj->showhowtoplay(level);
+}
+
+void GridLevelScene::windDown() {
+  if (Grid) Grid->endGame();
+}
+
+void GridLevelScene::quit() {
+  if (Grid) Grid->exitGame();
+}
+
+void GridLevelScene::enableBoard() {
+  if (Grid) Grid->face().touchenabled = true;
+}
+
+}  // namespace ossivar

@@ -1,0 +1,55 @@
+#include "scenes/social.h"
+
+#include <fmt/core.h>
+
+#include "engine/widgets/button.h"
+#include "shell/config.h"
+
+namespace ossivar {
+namespace {
+
+struct ShareButton {
+  const char* label;
+  const char* service;
+};
+
+std::vector<ShareButton> buttonsFor(bool android) {
+  if (android) return {{"Show Share Popup", "share"}};
+  return {{"Share On Facebook", "facebook"},
+          {"Share On Twitter", "twitter"},
+          {"Share On SinaWeibo", "sinaWeibo"},
+          {"Share On TencentWeibo", "tencentWeibo"}};
+}
+
+}  // namespace
+
+SocialScene::SocialScene(Game& game) : SideScreen(game) {
+  constexpr Size buttonSize{700, 110};  // wide enough for the longest label
+  addHeading(view, "Social Sharing");
+  double y = 430;
+  for (const ShareButton& button : buttonsFor(isAndroid())) {
+    const auto share = [this, button] { onShareButtonReleased(button.service); };
+    addButton(engine, scope, view, {.label = button.label, .size = buttonSize, .fontSize = 48, .onRelease = share})
+        .at(centre.x, y);
+    y += buttonSize.height + 20;
+  }
+  finish();
+}
+
+void SocialScene::onShareButtonReleased(const std::string& service) {
+  Device& device = engine.device;
+  if (!device.canShare(service)) {
+    engine.alerts.show({fmt::format("Cannot send {} message.", service),
+                        fmt::format("Please setup your {} account or check your network connection (on android this "
+                                    "means that the package/app (ie Twitter) is not installed on the device)",
+                                    service),
+                        {"OK"}});
+    return;
+  }
+  device.share(service, game.build.webPage, [&device](const ShareOutcome& outcome) {
+    device.print(fmt::format("name: {}, type: {}, action: {}, limitReached: {}", outcome.name, outcome.type,
+                             outcome.action, outcome.limitReached));
+  });
+}
+
+}  // namespace ossivar
