@@ -263,8 +263,8 @@ void menucls::showhowtoplay(int idx) {
     if (grid) grid->touchenabled = enabled;
   };
   enableTouch(false);
-  showHowToPlayPage(context.engine, art, screenCentre(context.utility), idx,
-                    scope.guard([enableTouch] { enableTouch(true); }));
+  howtoplay = showHowToPlayPage(context.engine, art, screenCentre(context.utility), idx,
+                                scope.guard([enableTouch] { enableTouch(true); }));
 }
 
 }  // namespace ossivar

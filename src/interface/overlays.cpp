@@ -176,7 +176,7 @@ void MessageBox::springArrowBack() {
   });
 }
 
-void showHowToPlayPage(Engine& engine, const SpriteSet& art, Point centre, int number, Callback onGone) {
+Group showHowToPlayPage(Engine& engine, const SpriteSet& art, Point centre, int number, Callback onGone) {
   const auto page = std::make_shared<HowToPlayPage>(engine, std::move(onGone));
   page->panel = engine.stage.top.addGroup().at(centre.x, awayY);
   if (number >= 1 && number <= std::ssize(howToPlayImages))
@@ -185,6 +185,7 @@ void showHowToPlayPage(Engine& engine, const SpriteSet& art, Point centre, int n
   page->hand->touchArea = Rect::centred({130, 80});  // Generous, since nothing else dismisses the page.
   page->scope.onTouch(page->hand, [page](const Touch&) { return page->dismiss(), true; });
   dropIn(page->scope, page->panel, centre.y, page->arrival);
+  return page->panel;
 }
 
 }  // namespace ossivar

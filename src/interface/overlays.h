@@ -49,6 +49,6 @@ class MessageBox {
 
 /// Shows instruction page 1 to 5 above every scene; any other number shows just the hand. The page belongs to no one:
 /// it stays until its hand is touched, then removes itself and calls `onGone`.
-void showHowToPlayPage(Engine& engine, const SpriteSet& art, Point centre, int number, Callback onGone);
+Group showHowToPlayPage(Engine& engine, const SpriteSet& art, Point centre, int number, Callback onGone);
 
 }  // namespace ossivar

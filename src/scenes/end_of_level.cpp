@@ -24,6 +24,7 @@ void LevelScene::endGame() {
   if (hudobj->getmoves() == 0) recordPlay(game.parse, level, passed);
   game.utility.saveSettings();
 
+  mnuobj->howtoplay.remove();
   showmsg(MessageCommand::OpenMsg, passed ? "PASS" : "FAIL", MessageOption::Result, true);
 }
 

@@ -28,6 +28,7 @@ void GridLevelScene::didShow() {
 
 void GridLevelScene::willHide() {
   background.stop();
+  mnuobj->howtoplay.remove();
   LevelScene::willHide();
 }
 
@@ -50,6 +51,17 @@ void GridLevelScene::start() {
                                                           .endgameCallback = [this] { endGame(); }});
   raiseHudAndMenu();
   if (level <= lastLevelWithHowToPlay) mnuobj->showhowtoplay(level);
+}
+
+// The how-to-play page lies above the whole scene, so it has to make way for the menu.
+void GridLevelScene::onbeforemenuopen(MenuPage page) {
+  if (mnuobj->howtoplay) mnuobj->howtoplay->visible = false;
+  LevelScene::onbeforemenuopen(page);
+}
+
+void GridLevelScene::resume() {
+  if (mnuobj->howtoplay) mnuobj->howtoplay->visible = true;
+  LevelScene::resume();
 }
 
 void GridLevelScene::windDown() {

@@ -22,6 +22,8 @@ class GridLevelScene : public LevelScene {
   void start() override;
   void windDown() override;
   void quit() override;
+  void onbeforemenuopen(MenuPage page) override;
+  void resume() override;
   void enableBoard() override;
 
   bkgscrollcls background;
