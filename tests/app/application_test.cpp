@@ -1,0 +1,140 @@
+#include "app/application.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/fault.h"
+#include "playtest/rig/rig.h"
+#include "services/database.h"
+#include "shell/log.h"
+#include "shell/utility.h"
+#include "support/files.h"
+#include "support/services.h"
+
+namespace ossivar {
+namespace {
+
+using playtest::Rig;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+void throwFromATimer(Rig& rig) {
+  Scope scope(rig.engine);
+  scope.after(1ms, [] { throw Fault("the board is missing", SourceLine("src/board/refill.cpp", 42)); });
+  rig.step();
+}
+
+TEST(StartUp, StartsTheServicesWithTheBuildSettings) {
+  const BuildSettings build{.backendApplicationId = "app",
+                            .backendRestKey = "rest",
+                            .analyticsGameKey = "game",
+                            .analyticsSecretKey = "secret",
+                            .androidAds = {"Android-banner", "Android-full"},
+                            .otherAds = {"Linux-banner", "Linux-full"}};
+  for (const std::string platform : {"Android", "Linux"}) {
+    Rig rig;
+    rig.device.description.platformName = platform;
+    ServiceDoubles services;
+    Application application(rig.engine, services.into(Application::Options{.build = build}));
+
+    EXPECT_TRUE(rig.device.statusBarHidden);
+    EXPECT_EQ(services.parse.applicationId + " " + services.parse.restKey, "app rest");
+    EXPECT_THAT(services.parse.events, ElementsAre(ScriptedParse::Event{"AppOpened", {}}));
+    EXPECT_THAT(services.analytics.startedWith, ElementsAre("game", "secret", "1.0"));
+    const Analytics::Options& options = services.analytics.options;
+    EXPECT_FALSE(options.debug || options.runInSimulator);
+    EXPECT_TRUE(options.submitSystemInfo && options.submitAverageFps && options.submitUnhandledErrors);
+    EXPECT_EQ(options.averageFpsInterval, 10s);
+    EXPECT_THAT(services.ads.calls,
+                ElementsAre("init admob " + platform + "-banner", "init admob " + platform + "-full"));
+    EXPECT_EQ(application.game().interstitialAppID, platform + "-full");
+  }
+}
+
+TEST(StartUp, SeedsFromTheCalendarSavesTheSettingsAndEntersTheTitle) {
+  Rig rig;
+  rig.device.launchSeconds = 12345;
+  writeFile(rig.engine.documents / "settings.json", R"({"slideIndex": 7, "lives": 0})");
+  SceneParameters parameters;
+  Scope scope(rig.engine);
+  scope.listen(rig.engine.scenes.changes, [&](const SceneManager::Change& change) { parameters = change.parameters; });
+
+  const Application application(rig.engine);
+  EXPECT_EQ(rig.engine.random.fraction(), Random(12345).fraction());
+  EXPECT_THAT(readFile(rig.engine.documents / "settings.json"), HasSubstr(R"("lives":500)"));
+
+  rig.wait(100ms);
+  EXPECT_EQ(rig.engine.scenes.currentName(), "home");
+  EXPECT_EQ(parameters, (SceneParameters{{"slideIndex", 7}, {"slideaction", "snap"}}));
+  EXPECT_THAT(rig.faults, ElementsAre());
+}
+
+TEST(UnhandledError, ReachesTheBackendTheLogAndThePlayerAndTheGameRunsOn) {
+  Rig rig;
+  const Application application(rig.engine);
+  int frames = 0;
+  Scope scope(rig.engine);
+  scope.onFrame([&] { ++frames; });
+
+  throwFromATimer(rig);
+  rig.step();
+
+  const std::string error = "src/board/refill.cpp:42: the board is missing";
+  EXPECT_EQ(
+      Database::open(rig.engine.documents / "backend.db")->run("SELECT dimensions FROM events WHERE name = 'Error'"),
+      Database::Rows{{R"({"File":"refill.cpp","Message":" the board is missing","line":"42"})"}});
+  EXPECT_THAT(readFile(rig.engine.documents / "log_1.txt"), HasSubstr(" - ERROR - " + error + "\nstack traceback:"));
+  EXPECT_TRUE(rig.shows("Oops, an error occurred"));
+  EXPECT_TRUE(rig.shows("Please report this error to administrator on email:\n\n" + error));
+  EXPECT_EQ(frames, 2);
+}
+
+/// Starts the game, lets it meet a fault and ask the backend, and expects the title scene to be there all the same.
+void expectTheGameRunsWithoutItsDatabases(Rig& rig) {
+  Application application(rig.engine);
+  std::string backendError;
+  application.game().parse.getObjects("Level", {"LevelNo", 1},
+                                      [&](const Parse::Reply& reply) { backendError = reply.error; });
+  throwFromATimer(rig);
+  rig.wait(100ms);
+
+  EXPECT_EQ(rig.engine.scenes.currentName(), "home");
+  EXPECT_EQ(rig.faults.size(), 1);
+  EXPECT_TRUE(rig.shows("Oops, an error occurred"));
+  EXPECT_NE(backendError, "");
+}
+
+TEST(BadSurroundings, TheGameRunsWithAnUnwritableFolder) {
+  // Permissions do not stop root; a folder below a plain file stops everyone.
+  const playtest::TemporaryFolder folder;
+  writeFile(folder.path / "file", "");
+  Rig rig({.documents = folder.path / "file" / "documents"});
+  expectTheGameRunsWithoutItsDatabases(rig);
+}
+
+TEST(BadSurroundings, TheGameRunsAndLogsWithCorruptDatabases) {
+  Rig rig;
+  for (const char* name : {"sample.db", "backend.db"}) writeFile(rig.engine.documents / name, std::string(5000, 'x'));
+  expectTheGameRunsWithoutItsDatabases(rig);
+  EXPECT_THAT(readFile(rig.engine.documents / "log_1.txt"), HasSubstr(" - ERROR - "));
+}
+
+TEST(ShutDown, AScenesDestructorCanStillUseTheSharedObjects) {
+  struct Saver : Scene {
+    explicit Saver(Game& game) : Scene(game.engine), utility(game.utility) {}
+    ~Saver() override { utility.saveTable(utility.gameSettings, "farewell.json"); }
+    Utility& utility;
+  };
+  Rig rig;
+  {
+    Application application(rig.engine);
+    rig.engine.scenes.add("saver", [&](const SceneParameters&) { return std::make_unique<Saver>(application.game()); });
+    rig.engine.scenes.gotoScene("saver", SceneEffect::Fade, 0ms);
+    rig.wait(100ms);
+  }
+  EXPECT_TRUE(exists(rig.engine.documents / "farewell.json"));
+  rig.step();
+  EXPECT_EQ(rig.engine.liveCounts().timers, 0);
+}
+
+}  // namespace
+}  // namespace ossivar

@@ -1,0 +1,113 @@
+// What the game relies on of any backend. These always run on the embedded one.
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "playtest/rig/rig.h"
+#include "services/embedded_parse.h"
+
+namespace ossivar {
+namespace {
+
+class BackendContract : public testing::TestWithParam<std::string> {
+ protected:
+  BackendContract() { launch(); }
+
+  void launch() {
+    parse = nullptr;
+    parse = std::make_unique<EmbeddedParse>(rig.engine.loop, rig.engine.documents / "backend.db");
+    parse->init("", "");
+  }
+
+  /// Makes a request and steps until it is answered.
+  template <class... Parameters>
+  Parse::Reply ask(void (Parse::*request)(Parameters...), const auto&... arguments) {
+    std::optional<Parse::Reply> answer;
+    (*parse.*request)(arguments..., [&](const Parse::Reply& reply) { answer = reply; });
+    EXPECT_FALSE(answer) << "answered inside the request";
+    rig.waitUntil([&] { return answer.has_value(); });
+    return answer.value();
+  }
+  std::string create(const Parse::Fields& fields) {
+    const Parse::Reply reply = ask(&Parse::createObject, className, fields);
+    EXPECT_EQ(reply.error, "");
+    return reply.objectId;
+  }
+  std::vector<Parse::Object> findLevel(int level) {
+    const Parse::Reply reply = ask(&Parse::getObjects, className, Parse::Where{"LevelNo", level});
+    EXPECT_EQ(reply.error, "");
+    return reply.results;
+  }
+
+  playtest::Rig rig;
+  std::unique_ptr<Parse> parse;
+  const std::string className = fmt::format("Level{}", std::random_device()());  // a server outlives the test
+};
+
+TEST_P(BackendContract, TakesEvents) {
+  EXPECT_EQ(ask(&Parse::appOpened).error, "");
+  for (int time = 0; time < 2; ++time)
+    EXPECT_EQ(ask(&Parse::logEvent, "Level", Parse::Dimensions{{"levels", "3"}}).error, "");
+  EXPECT_EQ(ask(&Parse::logEvent, "Error", Parse::Dimensions{{"File", "not UTF-8 \xff '\""}}).error, "");
+}
+
+TEST_P(BackendContract, FindsWhatWasCreatedEvenInALaterRun) {
+  EXPECT_TRUE(findLevel(1).empty());
+  const Parse::Fields fields{{"LevelNo", 1}, {"PlayedCnt", 2}, {"FailedCnt", 0}};
+  const std::string objectId = create(fields);
+  create({{"LevelNo", 2}, {"PlayedCnt", 1}});
+  create({{"LevelNo", 2}});
+  EXPECT_EQ(ask(&Parse::createObject, className + "Other", fields).error, "");
+
+  launch();
+  const auto found = findLevel(1);
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(found[0].objectId, objectId);
+  EXPECT_EQ(found[0].fields, fields);
+  EXPECT_EQ(findLevel(2).size(), 2);
+  EXPECT_TRUE(findLevel(3).empty());
+}
+
+TEST_P(BackendContract, LosesNoIncrementThatIsSentWithoutWaiting) {
+  const std::string objectId = create({{"LevelNo", 1}, {"PlayedCnt", 1}, {"PassedCnt", 0}});
+  create({{"LevelNo", 2}, {"PlayedCnt", 1}});
+
+  int done = 0;
+  const auto count = [&](const Parse::Reply& reply) { done += reply.ok(); };
+  parse->getObjects(className, {"LevelNo", 1}, [&](const Parse::Reply& reply) {
+    for (int play = 0; play < 5; ++play) {
+      parse->updateObject(className, reply.results.at(0).objectId, {"PlayedCnt"}, count);
+      parse->updateObject(className, objectId, {"PassedCnt", 2}, count);
+    }
+  });
+  ASSERT_TRUE(rig.waitUntil([&] { return done == 10; }));
+
+  EXPECT_EQ(findLevel(1).at(0).fields, (Parse::Fields{{"LevelNo", 1}, {"PlayedCnt", 6}, {"PassedCnt", 10}}));
+  EXPECT_EQ(findLevel(2).at(0)["PlayedCnt"], 1);
+}
+
+TEST_P(BackendContract, RefusesToUpdateAnObjectThatIsNotThere) {
+  const std::string objectId = create({{"LevelNo", 1}});
+  for (const std::string& wrongId : {std::string("missing"), "x/../" + objectId, std::string("1 OR 1=1")})
+    EXPECT_FALSE(ask(&Parse::updateObject, className, wrongId, Parse::Increment{"LevelNo"}).ok()) << wrongId;
+  EXPECT_FALSE(ask(&Parse::updateObject, className + "Other", objectId, Parse::Increment{"LevelNo"}).ok());
+  EXPECT_EQ(findLevel(1).size(), 1);
+}
+
+TEST_P(BackendContract, RefusesALoginThatItCannotVerify) {
+  const Parse::Reply reply = ask(&Parse::loginUser, Parse::FacebookAuth{"7", "made-up", "2030-01-01T00:00:00.000Z"});
+  EXPECT_FALSE(reply.ok());
+  EXPECT_THAT(reply.error, testing::Not(testing::HasSubstr("made-up")));
+}
+
+TEST_P(BackendContract, AFaultInOneReplyLosesNoOther) {
+  parse->appOpened([](const Parse::Reply&) { throw std::runtime_error("careless"); });
+  EXPECT_EQ(ask(&Parse::appOpened).error, "");
+  EXPECT_TRUE(rig.waitUntil([&] { return rig.faults.size() == 1; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(On, BackendContract, testing::Values("Embedded"), [](const auto& test) { return test.param; });
+
+}  // namespace
+}  // namespace ossivar

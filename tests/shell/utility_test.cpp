@@ -1,0 +1,203 @@
+#include "shell/utility.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <nlohmann/json.hpp>
+
+#include "engine/fault.h"
+#include "playtest/rig/rig.h"
+#include "shell/config.h"
+#include "support/files.h"
+
+namespace ossivar {
+namespace {
+
+using nlohmann::json;
+
+TEST(Display, TheContentAreaFollowsTheShapeOfTheScreen) {
+  const std::vector<std::pair<Size, Size>> cases{{{1080, 1920}, {800, 1423}}, {{768, 1024}, {900, 1200}},
+                                                 {{640, 960}, {800, 1200}},   {{1000, 1100}, {1091, 1200}},
+                                                 {{400, 880}, {800, 1760}},   {{1920, 1080}, {2134, 1200}}};
+  for (const auto& [pixels, content] : cases) EXPECT_EQ(screenFor(pixels).content, content) << pixels.width;
+}
+
+TEST(Display, MetricsIncludeTheLetterboxMargins) {
+  const ScreenMetrics phone(screenFor({1080, 1920}));
+  EXPECT_EQ(Point(phone.screenCentreX, phone.screenCentreY), Point(400, 711.5));
+
+  const ScreenMetrics boxed(Screen{.pixels = {500, 600}, .content = {800, 1200}});
+  EXPECT_EQ(Point(boxed.centerX, boxed.centerY), Point(400, 600));
+  EXPECT_EQ(Point(boxed.screenLeft, boxed.screenTop), Point(-100, 0));
+  EXPECT_EQ(Point(boxed.screenRight, boxed.screenBottom), Point(900, 1200));
+  EXPECT_EQ(Size(boxed.screenWidth, boxed.screenHeight), Size(1000, 1200));
+  EXPECT_EQ(Size(boxed.deviceW, boxed.deviceH), Size(1000, 1200));
+}
+
+class Settings : public testing::Test {
+ protected:
+  void launchWith(const std::string& text) {
+    writeFile(file, text);
+    utility.loadSettings();
+  }
+  json saved() const { return json::parse(readFile(file)); }
+
+  playtest::Rig rig;
+  Utility utility{rig.engine};
+  GameSettings& record = utility.gameSettings;
+  const std::filesystem::path file = rig.engine.documents / "settings.json";
+};
+
+TEST_F(Settings, TheFirstLaunchWritesTheDefaultRecord) {
+  utility.loadSettings();
+
+  json stored = saved();
+  const json levels = stored["scenes"];
+  stored.erase("scenes");
+  EXPECT_EQ(stored, R"({"vibrateOn": true, "soundOn": true, "startup": true, "skulls": 0, "skullsfound": 0,
+      "tileshufflers": 500, "lives": 500, "movescontrol": 500, "highScore": 0, "GCActivated": false,
+      "timerewinders": 500, "showWelcome": true, "slideIndex": 1, "musicOff": true,
+      "hscenes": [{"sceneindex": 1, "scores": [0, 0, 0, 0, 0], "index": 1, "sceneopen": false, "star": 0,
+                   "x": -200, "y": 1050}]})"_json);
+  ASSERT_EQ(levels.size(), 50);
+  EXPECT_EQ(levels[9], R"({"scores": [0, 0, 0, 0, 0], "score": 0, "pass": false, "goals": [false, false, false],
+      "star": 0, "sceneopen": false, "x": 143, "y": 2514, "index": 10, "sceneindex": 10, "crystal": false})"_json);
+  EXPECT_EQ(levels[30], R"({"scores": [0, 0, 0, 0, 0], "star": 0, "sceneopen": false, "x": 514, "y": 1407,
+      "index": 31, "sceneindex": 31})"_json);
+  EXPECT_EQ(levels[0]["sceneopen"], true);
+  EXPECT_FALSE(levels[0].contains("crystal"));
+  EXPECT_FALSE(exists(rig.engine.documents / "settings.json.bad"));
+  EXPECT_THROW(record.scenes[0], Fault);
+  EXPECT_THROW(record.scenes[51], Fault);
+}
+
+TEST_F(Settings, ProgressSurvivesALaunchWhileLivesAndShufflesAreRefilled) {
+  record.soundOn = false;
+  record.lives = -3;
+  record.tileshufflers = 0;
+  record.movescontrol = 7;
+  record.slideIndex = 51;
+  record.scenes[40] = {{9, 8, 7, 0, 0}, 9, true, {true, false, true}, 3, true, 5, 6, 40, 40, true};
+  ASSERT_TRUE(utility.saveSettings());
+  json expected = saved();
+  EXPECT_EQ(expected["scenes"][39]["goals"], json({true, false, true}));
+  EXPECT_EQ(expected["scenes"][39]["crystal"], true);
+  expected["lives"] = expected["tileshufflers"] = 500;
+
+  Utility nextRun(rig.engine);
+  nextRun.loadSettings();
+  EXPECT_EQ(saved(), expected);
+  EXPECT_EQ(nextRun.gameSettings.scenes[40].scores, (std::array{9, 8, 7, 0, 0}));
+}
+
+TEST_F(Settings, UnsoundFieldsTakeTheirDefaultsAndAllElseIsKept) {
+  launchWith(R"({"soundOn": false, "slideIndex": 0, "skulls": 1e300, "skullsfound": 4.0, "movescontrol": "many",
+      "timerewinders": 2.5, "hscenes": 7, "future": {"key": [1]},
+      "scenes": [{"star": 4, "scores": [30, "x", 10], "goals": 1, "pass": true, "note": "mine"}, null, {"star": 2}]})");
+
+  EXPECT_FALSE(record.soundOn);
+  EXPECT_TRUE(record.vibrateOn);
+  EXPECT_EQ(
+      (std::array{record.slideIndex, record.skulls, record.skullsfound, record.movescontrol, record.timerewinders}),
+      (std::array{1, 0, 4, 500, 500}));
+  EXPECT_EQ(record.scenes[1].scores, (std::array{30, 0, 10, 0, 0}));
+  EXPECT_TRUE(record.scenes[1].pass);
+  EXPECT_EQ(record.scenes[1].star, 0);
+  EXPECT_EQ(record.scenes[2].x, 716);
+  EXPECT_EQ(record.scenes[3].star, 2);
+  EXPECT_EQ(record.scenes[50].y, 485);
+  EXPECT_EQ(record.hscenes[1].x, -200);
+  EXPECT_EQ(saved()["future"], R"({"key": [1]})"_json);
+  EXPECT_EQ(saved()["scenes"][0]["note"], "mine");
+}
+
+TEST_F(Settings, AnUndecodableFileIsSetAsideAndTheDefaultTakesItsPlace) {
+  const std::vector<std::string> texts{"",
+                                       R"({"slideIndex": 9, "sce)",
+                                       "[1, 2]",
+                                       "42",
+                                       "{\"a\": \"\xff\"}",
+                                       R"({"a": 1e999})",
+                                       std::string(100'000, '[')};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 30));
+    launchWith(text);
+    EXPECT_EQ(saved(), GameSettings().toJson());
+    ASSERT_TRUE(exists(rig.engine.documents / "settings.json.bad"));
+    EXPECT_EQ(readFile(rig.engine.documents / "settings.json.bad"), text);
+  }
+}
+
+TEST_F(Settings, DeepNestingCostsNoProgress) {
+  launchWith(R"({"slideIndex": 9, "deep": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}");
+  EXPECT_EQ(saved()["slideIndex"], 9);
+}
+
+/// While it lives, no file of this process grows beyond a few bytes, as on a full disk.
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit few{100, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &few);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+  }
+
+ private:
+  rlimit before{};
+  void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+TEST_F(Settings, ASaveThatIsCutShortSaysSoAndLeavesTheOldFileWhole) {
+  launchWith(R"({"slideIndex": 9})");
+  record.slideIndex = 10;
+
+  const bool savedOnAFullDisk = (FullDisk(), utility.saveSettings());
+  EXPECT_FALSE(savedOnAFullDisk);
+  EXPECT_EQ(saved()["slideIndex"], 9);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.engine.documents), {}), 1);
+
+  EXPECT_FALSE(utility.saveTable(record, "no such folder/settings.json"));
+  EXPECT_TRUE(utility.saveSettings());
+  EXPECT_EQ(saved()["slideIndex"], 10);
+}
+
+TEST(IosInfo, NamesTheModelAndItsScreen) {
+  const std::vector<AppleDevice> devices{
+      {"iPad2,5", "iPad mini", "tablet", true, 768, 1024, 2},
+      {"iPad2,51", "iPad 2", "tablet", true, 768, 1024, 2},
+      {"iPad1,1", "iPad", "tablet", false, 768, 1024, 2},
+      {"iPad3,1", "iPad 3", "tablet", true, 1536, 2048, 4},
+      {"iPhone4,1", "iPhone 4S", "handheld", true, 640, 960, 2},
+      {"iPhone5,1", "iPhone 5", "handheld", true, 640, 960, 2, true},
+      {"iPod5,1", "iPod touch, 5th gen", "handheld", true, 320, 480, 1, true},
+      {"iPhone9,1", "unknown iOS device", "handheld", true, 320, 480, 1},
+      {"x86_64", "non-iOS device", "handheld", true, 320, 480, 1},
+  };
+  for (const AppleDevice& expected : devices) {
+    DeviceInfo device;
+    device.architecture = expected.architecture;
+    EXPECT_EQ(iOSinfo(device), IosAnswer(expected)) << expected.architecture;
+  }
+}
+
+TEST(IosInfo, GuessesInTheSimulatorAndAnswersTheFirstWordAsked) {
+  DeviceInfo device;
+  device.architecture = "x86_64";
+  device.model = "iPad Simulator";
+  device.simulator = true;
+  device.orientation = "landscapeLeft";
+  device.pixelWidth = 2048;
+
+  const std::vector<std::pair<std::string, IosAnswer>> cases{
+      {"res form", "tablet"},         {"scale", 4},    {"arch", "iPad3,1"}, {"realname", "iPad 3"}, {"cam", true},
+      {"res", std::pair(2048, 1536)}, {"wide", false}, {"sim", true}};
+  for (const auto& [param, answer] : cases) EXPECT_EQ(iOSinfo(device, param), answer) << param;
+}
+
+}  // namespace
+}  // namespace ossivar
