@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include <boost/stacktrace.hpp>
+#include "engine/stack_trace.h"
 
 namespace ossivar {
 

@@ -3,11 +3,11 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include <boost/stacktrace.hpp>
 #include <charconv>
 #include <fstream>
 
 #include "engine/engine.h"
+#include "engine/stack_trace.h"
 #include "services/database.h"
 
 namespace ossivar {
@@ -22,8 +22,8 @@ std::string plainName(const std::string& symbol) {
     if (nesting == 0) name += letter;
     if (letter == '>' || letter == ')' || letter == ']') --nesting;
   }
-  if (name.ends_with(" const")) name.resize(name.size() - 6);
   while (name.ends_with(' ')) name.pop_back();
+  if (name.ends_with(" const")) name.resize(name.rfind(' '));
   return name.substr(name.find_last_of(": ") + 1);
 }
 

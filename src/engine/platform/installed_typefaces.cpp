@@ -24,12 +24,14 @@ const char* patternFor(Typeface typeface) {
 
 /// The file of the closest installed match; empty when there is no font at all.
 std::string findFont(const char* name) {
+  // The library's shared configuration is never freed, and parts of it look like leaks to the sanitizer.
+  const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
   using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
   const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name)), FcPatternDestroy);
-  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+  FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
   FcDefaultSubstitute(wanted.get());
   FcResult result{};
-  const Pattern match(FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy);
+  const Pattern match(FcFontMatch(config.get(), wanted.get(), &result), FcPatternDestroy);
   FcChar8* file = nullptr;
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
   return reinterpret_cast<const char*>(file);
