@@ -6,6 +6,7 @@
 #include "scenes/mainScene.h"
 #include "scenes/mainScene_Old.h"
 #include "scenes/nextScene.h"
+#include "scenes/scenebuilder.h"
 #include "scenes/settings.h"
 #include "scenes/skullCircle.h"
 #include "scenes/social.h"
@@ -28,6 +29,7 @@ void add(Game& game, const char* name) {
 void addScenes(Game& game) {
   add<TitleScene>(game, "home");
   add<MapScene>(game, "mainScene");
+  add<GridLevelScene>(game, "scenebuilder");
   add<LevelEndScene>(game, "nextScene");
   add<BonusScene>(game, "skullCircle");
   add<GameCompleteScene>(game, "endGame");
