@@ -53,11 +53,6 @@ void Mixer::release(const Asset& sound) {
   dropUnused();
 }
 
-int Mixer::copiesPlaying(const Asset& sound) const {
-  const auto found = sounds.find(&sound);
-  return found == sounds.end() ? 0 : static_cast<int>(liveChannels(found->second).size());
-}
-
 std::vector<int> Mixer::liveChannels(const Loaded& loaded) {
   std::vector<int> live = loaded.channels;
   std::erase_if(live, [&](int channel) {

@@ -26,9 +26,6 @@ class Mixer {
   void play(const Asset& sound);
   void release(const Asset& sound);
 
-  /// How many copies of a sound are playing and not on their way out.
-  int copiesPlaying(const Asset& sound) const;
-
  private:
   struct Loaded {
     Owned<Mix_Chunk, Mix_FreeChunk> chunk;

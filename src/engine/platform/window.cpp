@@ -18,19 +18,15 @@ namespace {
 constexpr const char* iconFile = "images/icon.png";
 
 void setHints(const std::string& title) {
+  // Left to itself, SDL falls back on drivers that show nothing, and Wayland complains aloud where it cannot be
+  // running.
+  const bool mayHaveWayland = SDL_getenv("XDG_RUNTIME_DIR") || SDL_getenv("WAYLAND_DISPLAY");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, mayHaveWayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
   SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the first touch arrives as the left button
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-}
-
-/// Finding no display, SDL falls back on drivers that show nothing. Those count only when they were asked for.
-bool hasDisplay() {
-  const char* current = SDL_GetCurrentVideoDriver();
-  if (!current) return false;
-  const std::string_view driver = current;
-  return SDL_GetHint(SDL_HINT_VIDEODRIVER) || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
 }
 
 Size sizeToFitDesktop() {
@@ -42,7 +38,7 @@ Size sizeToFitDesktop() {
 }
 
 GlSurface openSurface(const std::string& title, std::optional<Size> size) {
-  if (!hasDisplay()) throw std::runtime_error("cannot open a window: there is no display");
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) throw std::runtime_error("cannot open a window: there is no display");
   return {title.c_str(), size.value_or(sizeToFitDesktop()), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI};
 }
 
