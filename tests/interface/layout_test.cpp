@@ -15,7 +15,8 @@ void addBoard(LevelScreen& screen) {
   for (int cell = 0; cell < 7 * 8; ++cell) {
     const SpriteSet colour =
         screen.sheets.spriteSet(fmt::format("sprites.skull{}", screen.engine.random.between(3, 5)));
-    board.addSprite(colour, "skull").at(100 + cell % 7 * 100, 291 + cell / 7 * 116);
+    const int row = cell / 7, col = cell % 7;
+    board.addSprite(colour, "skull").at(100 + col * 100, 291 + row * 116);
   }
   board.toBack();
 }
