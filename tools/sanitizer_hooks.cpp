@@ -2,9 +2,10 @@
 
 extern "C" {
 
-/// What fontconfig and Mesa allocate once and never free.
+/// What fontconfig, SDL's desktop bus and Mesa allocate once and never free.
 const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
   return "leak:libfontconfig.so\n"
+         "leak:libdbus-1.so\n"
          "leak:libEGL_mesa.so\n"
          "leak:libGLX_mesa.so\n"
          "leak:_dri.so\n";

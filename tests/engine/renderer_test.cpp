@@ -140,7 +140,7 @@ TEST(Renderer, FiltersAndFills) {
   disc.withEffect(Effect::LensHalo, 1);
   const Snapshot halo = studio.frame();
   EXPECT_THAT(halo.at(100, 100), Is(dark));
-  EXPECT_GT(halo.at(174, 100).g, 100);
+  EXPECT_GT(halo.at(178, 100).g, 100);
   EXPECT_THAT(halo.at(165, 165), Is(dark));
   disc->effectValue = 2;
   EXPECT_GT(greatestDifference(halo, studio.frame()), 30);

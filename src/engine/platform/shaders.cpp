@@ -63,14 +63,15 @@ constexpr const char* lensHalo = R"(
   float r = length(uv), angle = atan(uv.y, uv.x + 1e-6), seed = detail.x;
   float streaks = 0.72 + 0.16 * sin(angle * (3.0 + floor(mod(seed, 5.0))) + seed * 2.4)
                        + 0.12 * sin(angle * (23.0 + 4.0 * floor(mod(seed, 7.0))) + 3.0 * sin(angle * 5.0 + seed));
-  vec3 offset = (r - vec3(0.86, 0.825, 0.79)) / (0.062 + 0.012 * sin(seed * 1.7));
-  vec3 ring = exp(-offset * offset) * vec3(1.0, 0.88, 0.9) * streaks;
-  vec3 haze = vec3(0.16, 0.11, 0.07) * smoothstep(0.35, 0.85, r);
-  vec3 light = min(ring + haze, 1.0) * (1.0 - smoothstep(0.88, 1.0, r));
-  gl_FragColor = tint * vec4(light, 0.7 * max(light.r, max(light.g, light.b)));
+  vec3 offset = (r - vec3(0.885, 0.872, 0.856)) / (0.034 + 0.008 * sin(seed * 1.7));
+  vec3 ring = exp(-offset * offset) * vec3(1.25, 1.05, 0.85) * streaks;
+  vec3 haze = vec3(0.16, 0.09, 0.03) * smoothstep(0.55, 0.9, r);
+  vec3 light = min(ring + haze, 1.0) * (1.0 - smoothstep(0.9, 1.0, r));
+  gl_FragColor = tint * vec4(light, 0.5 * max(light.r, max(light.g, light.b)));
 )";
 
-// A spiral of samples, turned by chance at every pixel, which gives the blur its grain.
+// A spiral of samples, turned by chance at every pixel, which gives the blur its grain. It thins out towards the
+// edge of the frame, which would otherwise cut it off square.
 constexpr const char* frostedGlass = R"(
   vec2 pixel = gl_FragCoord.xy;
   float turn = 6.2832 * fract(52.983 * fract(dot(pixel, vec2(0.067111, 0.005837))));
@@ -81,7 +82,8 @@ constexpr const char* frostedGlass = R"(
     sum += texture2D(picture, clamp(wanted, frame.xy, frame.zw));
     direction = mat2(-0.7374, 0.6755, -0.6755, -0.7374) * direction;
   }
-  gl_FragColor = tint * sum / 6.0;
+  vec2 room = (max(min(uv - frame.xy, frame.zw - uv), 0.0) + 1e-5) / (0.7 * detail + 1e-5);
+  gl_FragColor = tint * sum / 6.0 * min(room.x, 1.0) * min(room.y, 1.0);
 )";
 
 constexpr const char* vignette = R"(
