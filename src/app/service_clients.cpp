@@ -2,6 +2,8 @@
 
 #include "app/application.h"
 #include "services/embedded_parse.h"
+#include "services/rest_analytics.h"
+#include "services/rest_parse.h"
 #include "services/unavailable.h"
 
 namespace ossivar {
@@ -12,12 +14,16 @@ std::shared_ptr<Service> borrowed(Service* client) {
   return {client, [](Service*) {}};
 }
 
-std::shared_ptr<Parse> makeBackend(Engine& engine, const BuildSettings&) {
-  return std::make_shared<EmbeddedParse>(engine.loop, engine.documents / "backend.db");
+std::shared_ptr<Parse> makeBackend(Engine& engine, const BuildSettings& build) {
+  if (build.backendAddress.empty() || build.backendApplicationId.empty() || build.backendRestKey.empty())
+    return std::make_shared<EmbeddedParse>(engine.loop, engine.documents / "backend.db");
+  return std::make_shared<RestParse>(engine.loop, build.backendAddress);
 }
 
-std::shared_ptr<Analytics> makeAnalytics(Engine&, const BuildSettings&) {
-  return std::make_shared<UnavailableAnalytics>();
+std::shared_ptr<Analytics> makeAnalytics(Engine& engine, const BuildSettings& build) {
+  if (build.analyticsGameKey.empty() || build.analyticsSecretKey.empty())
+    return std::make_shared<UnavailableAnalytics>();
+  return std::make_shared<RestAnalytics>(engine, build.analyticsAddress);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "services/embedded_parse.h"
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
+
+#include "services/json_text.h"
 
 namespace ossivar {
 namespace {
@@ -30,7 +31,7 @@ void EmbeddedParse::init(const std::string&, const std::string&) {
 void EmbeddedParse::logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) {
   transact(std::move(onReply), [&] {
     run("INSERT INTO events VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1",
-        {name, nlohmann::json(dimensions).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+        {name, jsonText(dimensions)});
     return Reply{};
   });
 }

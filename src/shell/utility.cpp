@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/engine.h"
+#include "services/json_text.h"
 
 namespace ossivar {
 namespace {
@@ -79,7 +79,7 @@ bool Utility::saveTable(const GameSettings& t, const std::string& filename) cons
 }
 
 bool Utility::saveTable(const json& t, const std::string& filename) const {
-  return replaceFile(engine.documents / filename, t.dump(-1, ' ', false, json::error_handler_t::replace) + '\n');
+  return replaceFile(engine.documents / filename, jsonText(t) + '\n');
 }
 
 std::optional<json> Utility::loadTable(const std::string& filename) const {

@@ -8,6 +8,8 @@
 #include "shell/log.h"
 #include "shell/utility.h"
 #include "support/files.h"
+#include "support/loopback_peer.h"
+#include "support/network_wait.h"
 #include "support/services.h"
 
 namespace ossivar {
@@ -66,6 +68,29 @@ TEST(StartUp, SeedsFromTheCalendarSavesTheSettingsAndEntersTheTitle) {
   EXPECT_EQ(rig.engine.scenes.currentName(), "home");
   EXPECT_EQ(parameters, (SceneParameters{{"slideIndex", 7}, {"slideaction", "snap"}}));
   EXPECT_THAT(rig.faults, ElementsAre());
+}
+
+TEST(StartUp, GoesOnlineOnlyWhenTheBuildHasTheKeys) {
+  const LoopbackPeer peer;
+  BuildSettings build{.backendAddress = peer.address(),
+                      .backendApplicationId = "app",
+                      .analyticsAddress = peer.address(),
+                      .analyticsGameKey = "game"};
+  Rig rig;
+  std::optional<Application> application(std::in_place, rig.engine, Application::Options{.build = build});
+  rig.wait(100ms);
+  application.reset();
+  EXPECT_TRUE(peer.requests().empty());
+
+  build.backendRestKey = "rest";
+  build.analyticsSecretKey = "secret";
+  application.emplace(rig.engine, Application::Options{.build = build});
+  std::set<std::string> paths;
+  awaitNetwork(rig, [&] {
+    for (const auto& request : peer.requests()) paths.insert(request.path);
+    return paths.size() >= 2;
+  });
+  EXPECT_THAT(paths, ElementsAre("/events/AppOpened", "/v2/game/events"));
 }
 
 TEST(UnhandledError, ReachesTheBackendTheLogAndThePlayerAndTheGameRunsOn) {

@@ -1,4 +1,5 @@
-// What the game relies on of any backend. These always run on the embedded one.
+// What the game relies on of any backend. These always run on the embedded one, and also on the Parse server at
+// $OSSIVAR_TEST_BACKEND, which scripts/test-backend provides.
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
@@ -6,9 +7,18 @@
 
 #include "playtest/rig/rig.h"
 #include "services/embedded_parse.h"
+#include "services/rest_parse.h"
+#include "support/network_wait.h"
 
 namespace ossivar {
 namespace {
+
+const char* serverAddress() { return std::getenv("OSSIVAR_TEST_BACKEND"); }
+
+std::vector<std::string> backends() {
+  if (serverAddress()) return {"Embedded", "Server"};
+  return {"Embedded"};
+}
 
 class BackendContract : public testing::TestWithParam<std::string> {
  protected:
@@ -16,8 +26,11 @@ class BackendContract : public testing::TestWithParam<std::string> {
 
   void launch() {
     parse = nullptr;
-    parse = std::make_unique<EmbeddedParse>(rig.engine.loop, rig.engine.documents / "backend.db");
-    parse->init("", "");
+    if (GetParam() == "Server")
+      parse = std::make_unique<RestParse>(rig.engine.loop, serverAddress());
+    else
+      parse = std::make_unique<EmbeddedParse>(rig.engine.loop, rig.engine.documents / "backend.db");
+    parse->init("contract-app", "contract-key");
   }
 
   /// Makes a request and steps until it is answered.
@@ -26,7 +39,7 @@ class BackendContract : public testing::TestWithParam<std::string> {
     std::optional<Parse::Reply> answer;
     (*parse.*request)(arguments..., [&](const Parse::Reply& reply) { answer = reply; });
     EXPECT_FALSE(answer) << "answered inside the request";
-    rig.waitUntil([&] { return answer.has_value(); });
+    awaitNetwork(rig, [&] { return answer.has_value(); });
     return answer.value();
   }
   std::string create(const Parse::Fields& fields) {
@@ -81,7 +94,7 @@ TEST_P(BackendContract, LosesNoIncrementThatIsSentWithoutWaiting) {
       parse->updateObject(className, objectId, {"PassedCnt", 2}, count);
     }
   });
-  ASSERT_TRUE(rig.waitUntil([&] { return done == 10; }));
+  ASSERT_TRUE(awaitNetwork(rig, [&] { return done == 10; }));
 
   EXPECT_EQ(findLevel(1).at(0).fields, (Parse::Fields{{"LevelNo", 1}, {"PlayedCnt", 6}, {"PassedCnt", 10}}));
   EXPECT_EQ(findLevel(2).at(0)["PlayedCnt"], 1);
@@ -104,10 +117,11 @@ TEST_P(BackendContract, RefusesALoginThatItCannotVerify) {
 TEST_P(BackendContract, AFaultInOneReplyLosesNoOther) {
   parse->appOpened([](const Parse::Reply&) { throw std::runtime_error("careless"); });
   EXPECT_EQ(ask(&Parse::appOpened).error, "");
-  EXPECT_TRUE(rig.waitUntil([&] { return rig.faults.size() == 1; }));
+  EXPECT_TRUE(awaitNetwork(rig, [&] { return rig.faults.size() == 1; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(On, BackendContract, testing::Values("Embedded"), [](const auto& test) { return test.param; });
+INSTANTIATE_TEST_SUITE_P(On, BackendContract, testing::ValuesIn(backends()),
+                         [](const auto& test) { return test.param; });
 
 }  // namespace
 }  // namespace ossivar

@@ -1,0 +1,104 @@
+#include "services/rest_parse.h"
+
+#include <limits>
+#include <optional>
+
+#include "services/json_text.h"
+
+namespace ossivar {
+namespace {
+
+using nlohmann::json;
+using Reply = Parse::Reply;
+
+Reply malformed() { return {.error = "the server's reply makes no sense"}; }
+
+/// Empty when the object has no such text.
+std::string textIn(const json& object, const char* key) {
+  return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : "";
+}
+
+bool isCounter(const json& value) {
+  return value.is_number_integer() && std::abs(value.get<double>()) <= std::numeric_limits<int>::max();
+}
+
+std::optional<Parse::Object> readObject(const json& stored) {
+  Parse::Object object{textIn(stored, "objectId"), {}};
+  if (object.objectId.empty()) return std::nullopt;
+  for (const auto& [key, value] : stored.items()) {
+    if (key == "objectId" || key == "createdAt" || key == "updatedAt" || key == "ACL") continue;
+    if (!isCounter(value)) return std::nullopt;
+    object.fields[key] = value.get<int>();
+  }
+  return object;
+}
+
+Reply readResults(const json& answer) {
+  if (!answer.contains("results") || !answer["results"].is_array()) return malformed();
+  Reply reply;
+  for (const json& stored : answer["results"]) {
+    auto object = readObject(stored);
+    if (!object) return malformed();
+    reply.results.push_back(std::move(*object));
+  }
+  return reply;
+}
+
+Reply readObjectId(const json& answer) {
+  const std::string objectId = textIn(answer, "objectId");
+  return objectId.empty() ? malformed() : Reply{.objectId = objectId};
+}
+
+Reply readUpdate(const json& answer) { return textIn(answer, "updatedAt").empty() ? malformed() : Reply{}; }
+
+Reply readAcknowledgement(const json& answer) { return answer.contains("error") ? malformed() : Reply{}; }
+
+std::string classPath(const std::string& className) { return "classes/" + HttpClient::escaped(className); }
+
+}  // namespace
+
+void RestParse::init(const std::string& applicationId, const std::string& restKey) {
+  headers = {"X-Parse-Application-Id: " + applicationId, "X-Parse-REST-API-Key: " + restKey,
+             "Content-Type: application/json"};
+}
+
+void RestParse::logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) {
+  const json event = dimensions.empty() ? json::object() : json{{"dimensions", dimensions}};
+  send("POST", "events/" + HttpClient::escaped(name), jsonText(event), readAcknowledgement, std::move(onReply));
+}
+
+void RestParse::getObjects(const std::string& className, const Where& where, OnReply onReply) {
+  const std::string query = "?where=" + HttpClient::escaped(jsonText({{where.field, where.equals}}));
+  send("GET", classPath(className) + query, "", readResults, std::move(onReply));
+}
+
+void RestParse::createObject(const std::string& className, const Fields& fields, OnReply onReply) {
+  send("POST", classPath(className), jsonText(fields), readObjectId, std::move(onReply));
+}
+
+void RestParse::updateObject(const std::string& className, const std::string& objectId, const Increment& increment,
+                             OnReply onReply) {
+  const json change{{increment.field, {{"__op", "Increment"}, {"amount", increment.amount}}}};
+  send("PUT", classPath(className) + "/" + HttpClient::escaped(objectId), jsonText(change), readUpdate,
+       std::move(onReply));
+}
+
+void RestParse::loginUser(const FacebookAuth& authData, OnReply onReply) {
+  json user;
+  user["authData"]["facebook"] = {
+      {"id", authData.id}, {"access_token", authData.access_token}, {"expiration_date", authData.expiration_date}};
+  send("POST", "users", jsonText(user), readObjectId, std::move(onReply));
+}
+
+void RestParse::send(const std::string& method, const std::string& path, std::string body, Reader read,
+                     OnReply onReply) {
+  http.send({method, HttpClient::join(server, path), headers, std::move(body)},
+            [read, onReply = std::move(onReply)](const HttpClient::Response& response) {
+              if (!onReply) return;
+              if (!response.error.empty()) return onReply({.error = response.error});
+              const json answer = json::parse(response.body, nullptr, false);
+              onReply(answer.is_object() ? read(answer) : malformed());
+            });
+}
+
+}  // namespace ossivar
