@@ -32,6 +32,15 @@ inline Step Step::towards(Direction direction) {
 
 constexpr Cell operator+(Cell cell, Step step) { return {.row = cell.row + step.rows, .col = cell.col + step.cols}; }
 
+/// A letter of a template cell's `tc`, and the side from which it lets the cell pull.
+struct Link {
+  char letter;
+  Step side;
+};
+
+/// In the order in which an empty cell tries them.
+inline constexpr Link links[] = {{'t', Step::up}, {'b', Step::down}, {'l', Step::left}, {'r', Step::right}};
+
 struct CellMetrics {
   Point position(Cell cell) const {
     return {(cell.col - 1) * (tilewidth + tilespacing), (cell.row - 1) * (tileheight + tilespacing)};
@@ -47,6 +56,8 @@ struct GridShape : CellMetrics {
 
   bool contains(Cell cell) const { return cell.row >= 1 && cell.row <= rows && cell.col >= 1 && cell.col <= cols; }
   bool inPlay(Cell cell) const { return contains(cell) && cell.row >= firstmaprow; }
+  /// That step from the cell stays on the board, and does not go up into the feeding row.
+  bool adjoins(Cell cell, Step step) const { return step.rows < 0 ? inPlay(cell + step) : contains(cell + step); }
 
   int rows, cols;
   std::vector<Cell> columnsDown;  ///< Every cell: columns from the left, each from the top.

@@ -29,6 +29,7 @@ class lavaCls_old {
 
  private:
   bool owesGrowth() const;
+  bool canSpread(Cell from, Step way) const;
   void growWave();
   bool growFromRandomCell();
   void consume(const OccupantPtr& victim);

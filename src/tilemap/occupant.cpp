@@ -18,6 +18,11 @@ void Occupant::pullFace(std::string_view sequence) const {
   if (pidx != Power::Flame) play(sequence);
 }
 
+void Occupant::setAlight() const {
+  if (tileimage) tileimage.setScale(1.25);
+  play("flame");
+}
+
 void Occupant::setBlend(Blend blend) const {
   if (tileimage) tileimage->blend = blend;
 }

@@ -78,6 +78,7 @@ struct Occupant {
   /// These leave alone an occupant that has no such picture, or has lost it.
   void play(std::string_view sequence) const;
   void pullFace(std::string_view sequence) const;
+  void setAlight() const;
   void setBlend(Blend blend) const;
   void toFront() const;
 
@@ -142,6 +143,7 @@ struct Occupant {
   Task trans;                              ///< The animation that moves its group.
   Task facetid;                            ///< Grows a freshly spawned skull.
   bool inWiggle = false;                   ///< One of the small animations is running.
+  std::string skullOrbColor;               ///< Only noted: no tile has a coloured orb.
 };
 
 using OccupantPtr = std::shared_ptr<Occupant>;

@@ -162,7 +162,7 @@ class tilemapimagecls : public BoardFace {
   void runSpecialTile(OccupantPtr tile);
   /// With `ds`, it also hits the cell it starts from.
   void fireball(OccupantPtr launcher, Heading heading, bool ds = false);
-  /// Starts an empty cell's pull.
+  /// Starts an empty cell's pull. Anything else, or nothing, is ignored.
   void cascadetile(OccupantPtr empty);
   /// Disposes of an occupant that has left its cell.
   void destroyTile(OccupantPtr dtile);
@@ -223,6 +223,8 @@ class tilemapimagecls : public BoardFace {
   };
 
   struct Spawner {
+    void stopSpawner() const { Stid.cancel(); }
+
     Cell cell;
     Sprite Center;         ///< Its picture.
     Task Stid = {};        ///< Looks for a neighbour to feed.
@@ -243,11 +245,12 @@ class tilemapimagecls : public BoardFace {
 
   struct Fireball;
   struct Hint;
+  struct Search;
 
   // tilemapcls.cpp
   void buildLayers();
   void buildCell(Cell cell);
-  void hangSkulls();
+  void hangSkulls(Sheets& sheets);
   /// Goes on with play when the animations begun so far have run for that long. The board is not idle meanwhile.
   void afterStep(Duration time, Callback next);
   void raise(BoardEvent event) const;
@@ -265,16 +268,23 @@ class tilemapimagecls : public BoardFace {
                                          Point position = {});
   void stopEffect(const std::optional<std::string>& name);
 
+  // observation.cpp
+  /// Something is swapping, falling, firing, shuffling or being removed, or a hit has yet to be served.
+  bool isBusy() const;
+  CellView viewOf(Cell cell) const;
+
   // reset.cpp
   void gridcollapse();
   void armPlay();
   void setSpecialTiles();
   void placeSpecialCell(Cell cell);
-  void countUnplacedCells();
+  void layPlate(Cell cell);
+  void abandonReset();
   void matchedNext();
   void startdestroyedHitsQ();
 
   // tiles.cpp
+  static Image addOrb(const Group& parent);
   void dressForCell(const OccupantPtr& tile, bool asBlockTile);
   void makeBlockTile(const OccupantPtr& tile);
   void makeReaper(Occupant& tile);
@@ -297,7 +307,8 @@ class tilemapimagecls : public BoardFace {
   void popCell(Cell cell);
 
   // matches.cpp
-  std::vector<Cell> runThrough(const Occupant& pivot, Step axis) const;
+  std::vector<Cell> runFrom(Cell cell, Step step, int colour) const;
+  std::vector<Cell> runThrough(Cell cell, Step axis, int colour) const;
   void showMatches(const std::vector<Cell>& matchedtiles);
   void replaceWithNewPower(Cell cell, int colour, Power kind);
 
@@ -313,6 +324,8 @@ class tilemapimagecls : public BoardFace {
   void burn(const OccupantPtr& tile);
   void awaitFiring(const OccupantPtr& tile);
   void drop(const OccupantPtr& tile);
+  /// Leaves an empty cell in the occupant's place and answers it; nothing if the occupant has lost its cell already.
+  OccupantPtr vacate(const OccupantPtr& occupant);
   /// For flame blockers and lava: the piece leaves within a second of a neighbour being cleared.
   void leaveWhenMatchedNext(const OccupantPtr& piece);
   /// The piece flares up and fades, and its cell refills.
@@ -336,7 +349,6 @@ class tilemapimagecls : public BoardFace {
   // spawners.cpp
   void createSpawner(Cell cell);
   void startSpawner(Spawner& spawner, Duration period);
-  void stopSpawners();
   bool isAboutToSpawn(const Spawner& spawner) const;
   void spawn(Spawner& spawner);
   OccupantPtr createBaby(Cell cell);
@@ -345,6 +357,7 @@ class tilemapimagecls : public BoardFace {
   void sendOrbs(const OccupantPtr& launcher);
   void orbArrives(const OccupantPtr& launcher, Cell target);
   void strike(const OccupantPtr& occupant);
+  void applyHit(const OccupantPtr& occupant);
   void flyOn(const std::shared_ptr<Fireball>& ball);
   bool passCell(const Fireball& ball);
   void drawTrail(Point from, Point to);
@@ -355,9 +368,11 @@ class tilemapimagecls : public BoardFace {
   void checkformove();
   void scanformoves();
   void noMoveFound();
-  std::optional<Hint> findMove(Cell cell) const;
-  bool isFree(Cell cell) const;
+  void scanBetweenTouches();
+  std::optional<Hint> findMove(const Search& search) const;
+  std::optional<Hint> findMoveAt(Cell cell, const Search& search) const;
   void showHint(const Hint& hint);
+  void showSwipeArrow(Direction direction, Cell cell, Tip tip);
   void slideArrow(Point from, Point to);
   void showmsg(Tip msg, Cell cell);
   void hideHint();
@@ -366,12 +381,10 @@ class tilemapimagecls : public BoardFace {
   bool isShuffling() const { return status != BoardStatus::Ready || shuffler.running; }
   void shuffleTiles();
   void unshuffletiles(std::vector<OccupantPtr> tilestoshuffle);
-  void flyHome(const OccupantPtr& tile);
   void endofshuffle();
 
   // ending.cpp
   bool isAtRest() const;
-  void fireLeftoverPowers();
   void sweep();
   void flyOut(const OccupantPtr& occupant);
   bool isBare() const;
@@ -379,6 +392,7 @@ class tilemapimagecls : public BoardFace {
   // controls.cpp
   void buildControls();
   Control addControl(std::string_view image, double x, int count, Callback onTap);
+  void onShuffleTap();
   bool spend(Control& control, int& stock);
 
   // animations.cpp
@@ -387,15 +401,18 @@ class tilemapimagecls : public BoardFace {
   void shake(const Node& object);
   void shakeTile(const OccupantPtr& tile);
   void shakeGrid();
+  bool popIfAtRest(const Group& group);
   Task jiggle(const Node& node, double swingLeft, Duration beat);
   void glow(const OccupantPtr& occupant);
   void glowTween(const OccupantPtr& tile);
   void orbBlink(const OccupantPtr& tile);
   void flyingChains(Cell cell);
+  /// A layer flashes, swells and is gone.
+  void shatter(const Sprite& layer);
 
   // reaper.cpp, spare.cpp
-  void spinReaper(const OccupantPtr& reaper, double degreesPerFrame);
-  Duration scheduleRings(const OccupantPtr& reaper);
+  void spinReaper(const OccupantPtr& reaper);
+  void sweepRings(const OccupantPtr& reaper);
   void reap(const Occupant& reaper, Cell cell);
   void bounceImage(const OccupantPtr& tile, double height);
   void rock(const OccupantPtr& tile, int cycles);
@@ -439,6 +456,7 @@ class tilemapimagecls : public BoardFace {
     int glasscount = 0;              ///< Glass covers and bottom glass left.
     bool gearheadactivated = false;  ///< Nothing sets the gear head going.
     int skulldrops = 0;              ///< Nothing drops off the board.
+    GoalCounters::HangingSkulls skullsAtTeardown;
   } goals;
 
   enum class ResetStatus { NotBegun, Running, Done };
@@ -450,7 +468,6 @@ class tilemapimagecls : public BoardFace {
     Swipe swipe;
     Task watch;  ///< Notices when the touch is taken away from the held occupant.
   } finger;
-  int swapsRunning = 0;
 
   struct Hits {
     Task mntid;                      ///< Peels the armour beside cleared cells.
@@ -473,6 +490,7 @@ class tilemapimagecls : public BoardFace {
 
   struct MoveFinder {
     Task cfmid;                      ///< Its checks.
+    Task lull;                       ///< Waits for a still moment between a busy player's touches.
     Seconds CFMmarktime = 0;         ///< When it last scanned, or found the board busy.
     Seconds LastTouch = 0;           ///< When a tile was last touched.
     std::size_t lookfor = 4;         ///< The shortest run that it points out.
@@ -502,7 +520,12 @@ class tilemapimagecls : public BoardFace {
   } controls;
 
   struct Motion {
-    std::vector<Node> shaking;
+    struct Shake {
+      Node node;
+      Task task;
+    };
+
+    std::vector<Shake> shaking;
     Task gridShake;
     bool orbblink = false;  ///< Blinking orbs go on blinking.
   } motion;
@@ -515,6 +538,8 @@ class tilemapimagecls : public BoardFace {
   std::unique_ptr<hskullchainscls> HSCobj;  ///< Skulls held by several chains.
 };
 
+/// Notes "Red" or "Yellow" as the colour of the tile's orb; any other colour is ignored.
+void setspecialcolor(Occupant& tile, std::string_view colour);
 /// Whether two nodes' boxes on screen meet. A missing node meets nothing.
 bool hasCollided(const Node& a, const Node& b);
 /// The slope of the line from one node to the other, in degrees from pointing right.

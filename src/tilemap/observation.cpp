@@ -1,0 +1,63 @@
+// What can be read off the board without changing it.
+#include <algorithm>
+
+#include "tilemap/tilemapcls.h"
+
+namespace ossivar::tilemap {
+
+int tilemapimagecls::DropTiles() const {
+  return static_cast<int>(
+      std::ranges::count_if(tiles, [](const OccupantPtr& tile) { return tile && tile->cascade(); }));
+}
+
+int tilemapimagecls::tilesintransition() const {
+  return static_cast<int>(std::ranges::count_if(tiles, [](const OccupantPtr& tile) { return tile->intransition; }));
+}
+
+int tilemapimagecls::SpecialCnt() const { return static_cast<int>(removal.fired.size()); }
+
+bool tilemapimagecls::isBusy() const {
+  if (stepsPending > 0 || isShuffling() || !removal.tilestodestroy.empty()) return true;
+  if (hits.mtid && std::ranges::max(hits.matchQ) > 0) return true;
+  return std::ranges::any_of(
+      tiles, [this](const OccupantPtr& tile) { return awaitsNeighbourHit(*tile) || isAboutToPull(*tile); });
+}
+
+bool tilemapimagecls::isIdle() const {
+  if (!takesSwipes() || finger.held || isBusy() || Lobj.isAboutToGrow()) return false;
+  return std::ranges::none_of(tiles, [](const OccupantPtr& tile) { return tile->baby; }) &&
+         std::ranges::none_of(refill.spawners, [this](const Spawner& spawner) { return isAboutToSpawn(spawner); });
+}
+
+std::vector<CellView> tilemapimagecls::cells() const {
+  std::vector<CellView> views;
+  if (!layers.bgDspgrp) return views;
+  views.reserve(shape.playCells.size());
+  for (const Cell cell : shape.playCells) views.push_back(viewOf(cell));
+  return views;
+}
+
+CellView tilemapimagecls::viewOf(Cell cell) const {
+  const Occupant& tile = *tiles[cell];
+  CellView view{.cell = cell,
+                .centre = layers.bgDspgrp.localToContent(shape.position(cell)),
+                .kind = tile.kind,
+                .free = canBeSwapped(tile),
+                .plate = bgtiles[cell].active,
+                .bottomGlass = glassb[cell].active};
+  if (tile.hasColour() && tile.tileimage && tile.tileimage->visible && tile.dspgrp->alpha > 0) {
+    view.index = tile.index;
+    view.pidx = static_cast<int>(tile.pidx);
+  }
+  for (const Layer& layer : tile.blocks) {
+    if (layer.m == LayerKind::GlassCover)
+      view.glassCover = true;
+    else if (layer.m == LayerKind::Chain)
+      view.chains = layer.c;
+    else if (view.chains > 0)
+      ++view.armour;
+  }
+  return view;
+}
+
+}  // namespace ossivar::tilemap

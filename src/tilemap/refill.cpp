@@ -1,0 +1,123 @@
+// Refilling. An empty cell trades places with a tile that its template lets it pull, again and again, and so travels
+// against the flow until it reaches a spawner, the feeding row or a place with nothing to pull.
+#include <algorithm>
+#include <utility>
+
+#include "interface/hudcls.h"
+#include "tilemap/tilemapcls.h"
+
+namespace ossivar::tilemap {
+
+OccupantPtr tilemapimagecls::createCascade(Cell cell) {
+  OccupantPtr empty = makeOccupant(OccupantKind::Empty, cell);
+  empty->blocked = true;
+  return empty;
+}
+
+void tilemapimagecls::cascadetile(OccupantPtr empty) {
+  if (!empty || !empty->is(OccupantKind::Empty) || empty->destroyed || empty->cascade() || gameended()) return;
+  empty->ctid = scope.every(20ms, [this, empty] { pullStep(empty); });
+  if (hud) hud->updateCT(DropTiles());
+}
+
+void tilemapimagecls::stopCascade(Occupant& empty) {
+  if (!empty.cascade()) return;
+  empty.ctid.cancel();
+  if (hud) hud->updateCT(DropTiles());
+}
+
+void tilemapimagecls::pullStep(const OccupantPtr& empty) {
+  if (empty->cascadelock) return;
+  const Cell cell = empty->cell;
+  if (tilemaptemplate.at(cell).sp || !refill.cascade) return stopCascade(*empty);
+
+  if (cell.row < firstmaprow) {
+    empty->cascadelock = true;
+    if (!refill.spawners.empty()) return;
+    stopCascade(*empty);
+    replaceWithNew(cell);
+  } else if (const std::optional<Step> side = findSource(*empty)) {
+    // The tile lands here unless the cell beyond is about to draw it on.
+    tiles[cell + *side]->bounce = !isPulling(cell + -*side);
+    replaceTile(cell, cell + *side);
+  }
+}
+
+bool tilemapimagecls::isAboutToPull(const Occupant& empty) const {
+  return empty.cascade() && !empty.cascadelock &&
+         (tilemaptemplate.at(empty.cell).sp || empty.cell.row < firstmaprow || findSource(empty));
+}
+
+std::optional<Step> tilemapimagecls::findSource(const Occupant& empty) const {
+  const TemplateCell& layout = tilemaptemplate.at(empty.cell);
+  const bool topIsShut = layout.tco == "b" && empty.cell.row < shape.rows && !isPulling(empty.cell + Step::down);
+
+  for (const Link& link : links) {
+    const Cell source = empty.cell + link.side;
+    if (!layout.links(link.letter) || !shape.contains(source) || (link.letter == 't' && topIsShut)) continue;
+    // Without its trail, an empty cell would chase tiles round a ring of links for ever.
+    if (canBePulled(*tiles[source], empty.cell) && std::ranges::find(empty.trail, source) == empty.trail.end())
+      return link.side;
+  }
+  return std::nullopt;
+}
+
+void tilemapimagecls::replaceTile(Cell target, Cell source) {
+  const OccupantPtr empty = tiles[target], tile = tiles[source];
+  exchangeCells(empty, tile);
+  tile->origin = source;
+  empty->trail.push_back(target);
+  if (empty->dspgrp) empty->dspgrp.setPosition(shape.position(source));
+  TransitionTile(target);
+}
+
+void tilemapimagecls::replaceWithNew(Cell cell) {
+  const OccupantPtr tile = createTile(cell);
+  growIntoCell(tile, 1, 250ms, [this, tile] {
+    if (cellType(tile->cell) != CellType::Hidden) tile->dspgrp->alpha = 1;
+  });
+}
+
+void tilemapimagecls::growIntoCell(const OccupantPtr& newcomer, double scale, Duration time, Callback whenSeated) {
+  newcomer->intransition = true;
+  newcomer->tileimage.setScale(0.1);
+  scope.animate(newcomer->tileimage, {.scale = scale}, time);
+  afterStep(time, [this, newcomer, whenSeated = std::move(whenSeated)] {
+    if (gameended()) return destroyTile(newcomer);
+    newcomer->intransition = newcomer->blocked = false;
+    newcomer->active = true;
+    destroyTile(seat(newcomer));
+    whenSeated();
+  });
+}
+
+void tilemapimagecls::TransitionTile(Cell cell) {
+  const OccupantPtr tile = tiles[cell];
+  refill.LastTranstime = seconds();
+  hideHint();
+  tile->chkForMatch = resetstatus != ResetStatus::Running;
+  tile->intransition = true;
+  showInCell(*tile);
+
+  // A falling tile spins and gathers speed; a landing one settles with a wobble.
+  const Duration time = tile->bounce ? 500ms : std::max(500ms - 100ms * tile->momentum, 200ms);
+  tile->momentum = tile->bounce ? 0 : tile->momentum + 1;
+  if (tile->dspgrp) {
+    const double spin = tile->bounce ? 0 : tile->origin && tile->origin->col > cell.col ? -360 : 360;
+    tile->dspgrp.setScale(1);
+    glide(
+        *tile,
+        {.scale = 1, .rotation = tile->dspgrp->rotation + spin, .ease = tile->bounce ? Ease::OutElastic : Ease::Linear},
+        time);
+  }
+  afterStep(time, [this, tile] { land(tile); });
+}
+
+void tilemapimagecls::land(const OccupantPtr& tile) {
+  tile->bounce = tile->intransition = false;
+  if (!tile->chkForMatch || tile->destroylastrow || tile->destroyed || gameended()) return;
+  const Cell below = tile->cell + Step::down;
+  if (!isPulling(below) && !isPulling(below + Step::left) && !isPulling(below + Step::right)) checkForMatch(tile);
+}
+
+}  // namespace ossivar::tilemap

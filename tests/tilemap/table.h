@@ -1,0 +1,70 @@
+// A tile-map board with its head-up display on a rig, wired as the level scene wires them.
+#pragma once
+
+#include <set>
+
+#include "graphics/particleCLS.h"
+#include "interface/hudcls.h"
+#include "playtest/rig/rig.h"
+#include "shell/utility.h"
+#include "tilemap/tilemapcls.h"
+
+namespace ossivar::tilemap {
+
+struct TableOptions {
+  Fittings fittings = {};
+  int moves = 20;
+  int colours = 6;
+  int seed = 1;
+  int level = 1;
+  int flameBlockers = 0;
+  int blocktilesSeed = 0, blocktilesmoves = 0;
+  bool begin = true;  ///< Lets the board drop in and opens it to swipes.
+  std::function<void(Utility&)> settings = {};
+};
+
+class Table {
+ public:
+  explicit Table(std::string_view picture, const TableOptions& options = {});
+
+  /// A board of `size` by `size` play cells without a run or a move, as a picture, with some cells written over.
+  /// A change that begins with "+" adds its marks to the skull that is there.
+  static std::string calmPicture(int size, const std::vector<std::pair<Cell, std::string>>& changes = {});
+
+  tilemapimagecls* operator->() const { return board.get(); }
+  Occupant& at(Cell cell) const { return *board->occupant(cell); }
+  GoalCounters goals() const { return board->goalCounters(); }
+  Point centre(Cell cell) const { return origin + board->shape.position(cell); }
+  /// The cells whose first occupants have been removed, or are being.
+  std::set<Cell> cleared() const;
+  int timesPlayed(std::string_view sound) const;
+
+  void swipe(Cell cell, Direction direction, Duration time = 50ms);
+  /// Swipes, and waits for the swap's outcome.
+  void swap(Cell cell, Direction direction);
+  /// These answer false when the board never gets there.
+  bool settle();
+  bool finish();
+  /// Destroys the board, and answers whether anything of it is still live.
+  bool leaksWhenDestroyed();
+
+  playtest::Rig rig;
+  Sheets sheets;
+  Utility utility;
+  particleCLS P;
+  Group view;
+  Point origin;
+  std::optional<hudcls> hud;
+  std::unique_ptr<tilemapimagecls> board;
+  int resets = 0, endings = 0;  ///< How often the board has raised each.
+
+ private:
+  LiveCounts liveAtFirst;
+  std::vector<OccupantPtr> firstOccupants;
+};
+
+/// Plays one random board, holding every kind of cell and piece, with a hasty finger that also pauses and may quit.
+/// Answers what went wrong, or nothing.
+std::string playHastily(int seed);
+
+}  // namespace ossivar::tilemap
