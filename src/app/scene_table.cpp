@@ -5,6 +5,7 @@
 #include "scenes/home.h"
 #include "scenes/mainScene.h"
 #include "scenes/mainScene_Old.h"
+#include "scenes/memChk.h"
 #include "scenes/nextScene.h"
 #include "scenes/scenebuilder.h"
 #include "scenes/settings.h"
@@ -30,6 +31,7 @@ void addScenes(Game& game) {
   add<TitleScene>(game, "home");
   add<MapScene>(game, "mainScene");
   add<GridLevelScene>(game, "scenebuilder");
+  add<TileMapLevelScene>(game, "scenebuilder2");
   add<LevelEndScene>(game, "nextScene");
   add<BonusScene>(game, "skullCircle");
   add<GameCompleteScene>(game, "endGame");
@@ -39,6 +41,7 @@ void addScenes(Game& game) {
   add<SocialScene>(game, "social");
   add<FacebookScene>(game, "facebooksharing");
   add<OldMapScene>(game, "mainScene_Old");
+  add<MemoryCheckScene>(game, "memChk");
 }
 
 }  // namespace ossivar
