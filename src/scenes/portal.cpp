@@ -11,6 +11,7 @@ void BonusScene::buildPortal(const SpriteSet& skullArt) {
       "sprites.centers", {{"center", {"center1"}}, {"open", {"center1", "center2", "center3", "center4"}, 5000ms, 1}});
   portalGroup = view.addGroup().at(centre);
   portal = portalGroup.addImage("images/portal.jpg", {400, 400}).hidden();
+  portal.setMask("images/portalmask.png");  // Its black corners would sweep over the gears.
   portalCentre = portalGroup.addSprite(centreArt, "center").scaled(0.1);
   hero = view.addSprite(skullArt, "ossivar").at(centre).scaled(2.5).hidden();
 }
