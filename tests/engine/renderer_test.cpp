@@ -161,6 +161,18 @@ TEST(Renderer, TakesDoubleResolutionPicturesFromTheThresholdOn) {
   }
 }
 
+TEST(Renderer, AnEnlargedSpriteComesFromTheDoubleResolutionSheet) {
+  Studio studio;
+  studio.paint("sheet.png", 20, red);
+  studio.paint("sheet@2x.png", 40, green);
+  const SpriteSet set("sheet.png", {{{0, 0, 20, 20, std::nullopt}}, 20, 20}, {{"a", {1}, 0ms}});
+  studio.stage.addSprite(set, "a").at(20, 20);
+  studio.stage.addSprite(set, "a").at(100, 100).scaled(3);
+  const Snapshot frame = studio.frame();
+  EXPECT_THAT(frame.at(20, 20), Is(red));
+  EXPECT_THAT(frame.at(100, 100), Is(green));
+}
+
 TEST(Renderer, AFinePatternDrawnSmallTurnsEvenGrey) {
   Studio studio;
   studio.paint("stripes.png", 256, 256, [](int x, int) { return x % 2 ? lit : dark; });

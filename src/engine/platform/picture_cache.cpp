@@ -25,11 +25,12 @@ void PictureCache::beginFrame(Duration time, bool useDoubleResolution) {
   now = time;
 }
 
-Paint PictureCache::paint(const Asset& asset, Size shown, Kind kind) {
-  const auto [entry, isNew] = pictures.try_emplace(&asset);
+Paint PictureCache::paint(const Asset& asset, Size shown, Kind kind, bool enlarged) {
+  const bool twin = asset.doubleResolution && (doubleResolution || enlarged);
+  const auto [entry, isNew] = pictures.try_emplace({&asset, twin});
   Picture& picture = entry->second;
   picture.lastUsed = now;
-  if (isNew) load(picture, doubleResolution ? asset.doubleResolution.value_or(asset.file) : asset.file);
+  if (isNew) load(picture, twin ? asset.doubleResolution.value_or(asset.file) : asset.file);
   return picture.sizes.empty() ? Paint{.color = transparent} : fitting(picture, shown, kind);
 }
 

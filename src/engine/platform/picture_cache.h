@@ -24,8 +24,8 @@ class PictureCache {
   void beginFrame(Duration time, bool useDoubleResolution);
 
   /// The paint for a file whose whole picture would be `shown` pixels large. One that cannot be decoded is a fault the
-  /// first time, and invisible afterwards.
-  Paint paint(const Asset& asset, Size shown, Kind kind = Kind::Image);
+  /// first time, and invisible afterwards. An `enlarged` picture comes from its "@2x" twin on any screen.
+  Paint paint(const Asset& asset, Size shown, Kind kind = Kind::Image, bool enlarged = false);
   /// The sunbeams fill, which is drawn too often to be computed every time.
   Paint sunbeams(Size shown);
 
@@ -44,7 +44,7 @@ class PictureCache {
   Gpu& gpu;
   Duration now{};
   bool doubleResolution = false;
-  std::map<const Asset*, Picture> pictures;
+  std::map<std::pair<const Asset*, bool>, Picture> pictures;  ///< By file, and whether it is the twin.
   Picture star;
 };
 

@@ -166,7 +166,9 @@ void Renderer::addPicture(const Cutting& cutting, const Placement& at, Effect fi
   if (!at.list.canShow(at.map(rect))) return;
   const double scale = magnification(at.map);
   const Size whole{std::abs(rect.width()) / uv.width(), std::abs(rect.height()) / uv.height()};
-  Paint paint = pictures.paint(file, {whole.width * scale, whole.height * scale}, kind);
+  // A sprite that is scaled up, like the menu's hands, needs the finer sheet even on a small screen.
+  const bool enlarged = kind == PictureCache::Kind::Sheet && scale >= engine.screen.doubleResolutionScale;
+  Paint paint = pictures.paint(file, {whole.width * scale, whole.height * scale}, kind, enlarged);
   if (!paint.texture) return;
 
   paint.color = at.color;
