@@ -38,13 +38,18 @@ class Typesetter {
     for (const auto line : lines) {
       double x = (layout.size.width - widthOf(line)) * share;
       for (size_t i = 0; i < line.size(); x += advanceAt(line, i++))
-        if (line[i] != ' ') layout.glyphs.push_back({line[i], {x, baseline}});
+        if (line[i] != ' ') place(line[i], {x, baseline}, layout);
       baseline += metrics.height * em;
     }
     return layout;
   }
 
  private:
+  void place(char32_t letter, Point pen, TextLayout& layout) const {
+    for (const Typefaces::Stroke& stroke : typefaces.strokes(style.typeface, letter))
+      layout.glyphs.push_back({stroke.glyph, pen + stroke.offset * em});
+  }
+
   double advanceAt(std::u32string_view line, size_t i) const {
     return em * typefaces.advance(style.typeface, line[i], i + 1 < line.size() ? line[i + 1] : 0);
   }

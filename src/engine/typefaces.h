@@ -36,7 +36,15 @@ class Typefaces {
     double height;  ///< From one baseline to the next.
   };
 
+  /// One glyph of a letter, and where it stands from the pen.
+  struct Stroke {
+    char32_t glyph;
+    Point offset = {};
+  };
+
   virtual ~Typefaces() = default;
+  /// What to draw for a letter: nearly always its own glyph alone.
+  virtual std::vector<Stroke> strokes(Typeface typeface, char32_t letter) = 0;
   virtual LineMetrics lineMetrics(Typeface typeface) = 0;
   /// How far the pen moves for `letter`, with its kerning against `next` (0 at the end of a line).
   virtual double advance(Typeface typeface, char32_t letter, char32_t next) = 0;

@@ -60,7 +60,7 @@ int GlyphCache::rasterSize(double emPixels) {
 const GlyphCache::Glyph& GlyphCache::glyph(Typeface typeface, int size, Layer layer, char32_t letter) {
   const std::tuple key{typeface, size, layer, letter};
   if (const auto found = glyphs.find(key); found != glyphs.end()) return found->second;
-  Glyph made = rasterise(typeface, size, layer, InstalledTypefaces::glyphFor(typeface, letter));
+  Glyph made = rasterise(typeface, size, layer, letter);
   return glyphs[key] = std::move(made);
 }
 

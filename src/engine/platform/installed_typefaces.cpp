@@ -37,6 +37,11 @@ std::string findFont(const char* name) {
   return reinterpret_cast<const char*>(file);
 }
 
+/// The game's face has a slashed zero, which reads as an 8 in a small score.
+char32_t glyphFor(Typeface typeface, char32_t letter) {
+  return typeface == Typeface::PiecesOfEight && letter == '0' ? 'O' : letter;
+}
+
 }  // namespace
 
 struct InstalledTypefaces::Face {
@@ -86,9 +91,12 @@ double InstalledTypefaces::advance(Typeface typeface, char32_t letter, char32_t 
 
 const std::string& InstalledTypefaces::file(Typeface typeface) { return face(typeface).file; }
 
-// The game's face has a slashed zero, which reads as an 8 in a small score.
-char32_t InstalledTypefaces::glyphFor(Typeface typeface, char32_t letter) {
-  return typeface == Typeface::PiecesOfEight && letter == '0' ? 'O' : letter;
+// The game's face has a round T, which reads as a C. A straight one is built from its I and its dash.
+std::vector<Typefaces::Stroke> InstalledTypefaces::strokes(Typeface typeface, char32_t letter) {
+  constexpr char32_t dash = 0x2013;
+  if (typeface == Typeface::PiecesOfEight && letter == 'T')
+    return {{'I', {0.135, 0}}, {dash, {-0.04, -0.345}}, {dash, {0.11, -0.345}}};
+  return {{glyphFor(typeface, letter)}};
 }
 
 }  // namespace ossivar

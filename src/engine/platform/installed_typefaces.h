@@ -14,13 +14,12 @@ class InstalledTypefaces : public Typefaces {
   InstalledTypefaces();
   ~InstalledTypefaces() override;
 
+  std::vector<Stroke> strokes(Typeface typeface, char32_t letter) override;
   LineMetrics lineMetrics(Typeface typeface) override;
   double advance(Typeface typeface, char32_t letter, char32_t next) override;
 
   /// The font file that fills a role.
   const std::string& file(Typeface typeface);
-  /// The glyph to draw for a letter.
-  static char32_t glyphFor(Typeface typeface, char32_t letter);
 
  private:
   struct Face;
