@@ -57,7 +57,7 @@ Point GUICls::centreOf(Cell cell) const {
 }
 
 Group GUICls::addCellGroup(Cell cell) {
-  const Group group = dspgrp.addGroup().at(centreOf(cell));
+  Group group = dspgrp.addGroup().at(centreOf(cell));
   // The pictures are larger than a cell, and would take touches that are meant for their neighbours.
   group->touchArea = Rect::centred({tilewidth, tileheight});
   return group;

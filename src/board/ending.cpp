@@ -55,7 +55,7 @@ void gridCls::removePWRTiles() {
     Wild->clearallwilds();
     return again(pollPeriod);
   }
-  // A late swap or a stray fireball would take tiles out of the spiral, which would then wait for them for ever.
+  // A late swap or a stray fireball has its effect first, rather than fight the spiral for its tiles.
   if (!isAtRest()) return again(pollPeriod);
   clearGrid();
 }

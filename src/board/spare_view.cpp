@@ -30,7 +30,7 @@ bool GUICls::cellBGFlash(const PointsFigure& figure) {
 }
 
 Group GUICls::wildWM(Cell cell) {
-  const Group mark = bgdspgrp.addGroup().at(centreOf(cell));
+  Group mark = bgdspgrp.addGroup().at(centreOf(cell));
   mark.addSprite(artSheet, "jokerwm").scaled(1, 0.85).blended(Blend::Add);
   ++grid->wildWMcnt;
   return mark;
@@ -58,7 +58,7 @@ void GUICls::createFB(Fireball& fireball) {
 
 Node GUICls::swipeArrow(Cell cell, Direction direction) {
   constexpr std::array turns{-90, 0, 90, 180};  // by direction; the picture points right
-  const Node arrow = flashDspgrp.addImage("images/swipearrow.png").rotated(turns.at(static_cast<size_t>(direction)));
+  Node arrow = flashDspgrp.addImage("images/swipearrow.png").rotated(turns.at(static_cast<size_t>(direction)));
   slideArrow(arrow, centreOf(cell), centreOf(cell + headingOf(direction)));
   return arrow;
 }

@@ -63,33 +63,38 @@ TEST(Ending, FiresThePowersThenTheJokersThenFliesTheRestAway) {
 }
 
 TEST(Ending, ComesWhateverIsUnderWay) {
-  const std::vector<std::tuple<const char*, const char*, std::function<void(SmallBoard&)>>> cases{
-      {"no tile at all", "_ #", [](SmallBoard&) {}},
-      {"a fired power in a cell that stays empty", "2- 3",
+  struct Case {
+    const char *what, *rows;
+    long tilesLeft;
+    std::function<void(SmallBoard&)> start;
+  };
+  const std::vector<Case> cases{
+      {"no tile at all", "_ #", 0, [](SmallBoard&) {}},
+      {"a fired power in a cell that stays empty", "2- / 3", 1,
        [](SmallBoard& game) {
          game.afterHit({2, 1});
        }},
-      {"a fireball over a gap", "2- _ _ _ _ _ _ _ 3",
+      {"a fireball over a gap", "2- _ _ _ _ _ _ _ 3", 0,
        [](SmallBoard& game) {
          game.hit({2, 1});
        }},
-      {"a swap", "2 2 3 2 4",
+      {"a swap", "2 2 3 2 4", 2,
        [](SmallBoard& game) {
          game.flick({2, 4}, L);
        }},
-      {"a joker being swapped", "3 J 4",
+      {"a joker being swapped", "3 J 4", 0,
        [](SmallBoard& game) {
          game.flick({2, 2}, R);
        }},
-      {"a shuffle", "2 3 4", [](SmallBoard& game) { game.grid().Shuffle(); }},
-      {"held jokers", "Jc1 Jm2", [](SmallBoard&) {}},
+      {"a shuffle", "2 3 4", 3, [](SmallBoard& game) { game.grid().Shuffle(); }},
+      {"held jokers", "Jc1 _ Jm2", 2, [](SmallBoard&) {}},
   };
-  for (const auto& [what, rows, start] : cases) {
+  for (const auto& [what, rows, tilesLeft, start] : cases) {
     SmallBoard game(rows);
     start(game);
     game.board->endGame();
     EXPECT_TRUE(game.waitForEnd(30s)) << what;
-    EXPECT_EQ(game.grid().wildcnt, 0) << what;
+    EXPECT_EQ(game.timesPlayed("wind.wav"), tilesLeft) << what;
   }
 }
 
