@@ -66,6 +66,7 @@ void menucls::destroy() {
   scope.end();
   mnugroup.remove();
   messageBox.reset();
+  howtoplay.remove();
   hud = nullptr;
   grid = nullptr;
   goals = {};
@@ -258,11 +259,14 @@ void menucls::hidemessage() {
   if (messageBox) messageBox->hide();
 }
 
+bool menucls::showsMessage() const { return messageBox && messageBox->isShowing(); }
+
 void menucls::showhowtoplay(int idx) {
   const auto enableTouch = [this](bool enabled) {
     if (grid) grid->touchenabled = enabled;
   };
   enableTouch(false);
+  howtoplay.remove();
   howtoplay = showHowToPlayPage(context.engine, art, screenCentre(context.utility), idx,
                                 scope.guard([enableTouch] { enableTouch(true); }));
 }

@@ -100,7 +100,7 @@ class menucls {
   void setCallback(Function menucls::*event, std::type_identity_t<Function> callback) {
     this->*event = std::move(callback);
   }
-  /// Stops all that is under way and removes the menu and its message box.
+  /// Stops all that is under way and removes the menu, its message box and any how-to-play page.
   void destroy();
 
   // Pages
@@ -119,6 +119,8 @@ class menucls {
   /// With `autoClose` the box leaves two seconds after it has arrived; without, on a swipe to the right.
   void showmessage(const std::string& msg, MessageOption option = MessageOption::Hero, bool autoClose = false);
   void hidemessage();
+  /// A message is up, and has not been sent on its way.
+  bool showsMessage() const;
   /// Shows instruction page 1 to 5 above every scene. The board takes no touches until it has been dismissed.
   void showhowtoplay(int idx);
 
@@ -135,7 +137,7 @@ class menucls {
 
   Group dspgrp;     ///< The scene's group.
   Group mnugroup;   ///< The glass and all that moves with it.
-  Group howtoplay;  ///< The how-to-play page, while one is up. It lies above the scene, and `destroy` leaves it.
+  Group howtoplay;  ///< The how-to-play page, while one is up. It lies above the scene.
   Image gls;        ///< The glass, which reads the swipes.
   Image openarrow;  ///< The handle.
   Text toptext, righttext, bottomtext, lefttext;  ///< The labels. A top label "Pause" makes the handle open that page.

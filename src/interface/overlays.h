@@ -19,6 +19,7 @@ class MessageBox {
   /// Replaces any message on show.
   void show(const std::string& message, MessageOption option, bool autoClose);
   void hide();
+  bool isShowing() const { return state == State::Showing; }
 
  private:
   enum class State { Away, Showing, Swiped, Leaving };
@@ -47,8 +48,8 @@ class MessageBox {
   PulsingHint hint;
 };
 
-/// Shows instruction page 1 to 5 above every scene; any other number shows just the hand. The page belongs to no one:
-/// it stays until its hand is touched, then removes itself and calls `onGone`.
+/// Shows instruction page 1 to 5 above every scene; any other number shows just the hand. When the hand is touched,
+/// the page removes itself and calls `onGone`. Removing it earlier stops it without that call.
 Group showHowToPlayPage(Engine& engine, const SpriteSet& art, Point centre, int number, Callback onGone);
 
 }  // namespace ossivar

@@ -253,7 +253,7 @@ TEST_F(Menu, AHowToPlayPageGatesTheBoardUntilItHasLeft) {
   EXPECT_EQ(engine.liveCounts().nodes, nodes);
 }
 
-TEST_F(Menu, NothingPendingOutlivesItButAHowToPlayPageWhichStillLeavesWhenTouched) {
+TEST_F(Menu, NothingOutlivesItNotEvenAHowToPlayPage) {
   auto doomed = std::make_unique<menucls>(MenuContext{engine, sheets, utility, levels, parse, ads}, view);
   doomed->grid = &board;
   doomed->aftermsgclosed = menu.aftermsgclosed;
@@ -266,7 +266,7 @@ TEST_F(Menu, NothingPendingOutlivesItButAHowToPlayPageWhichStillLeavesWhenTouche
   doomed.reset();
   parse.queries.at(0).onReply({.results = {{}}});
 
-  tap(centre + Point{0, 180});
+  EXPECT_FALSE(image("images/howtoplay.jpg"));
   wait(5s);
   EXPECT_FALSE(board.touchenabled);
   EXPECT_THAT(dismissed, IsEmpty());
