@@ -88,6 +88,7 @@ std::vector<CellSight> Board::cells() const {
     const bool holdsSkull = record.occupied && tile.index > 0;
     sights.push_back({.cell = cell,
                       .centre = parts->GUI.dspgrp.localToContent(parts->GUI.centreOf(cell)),
+                      .active = record.cellactive,
                       .index = holdsSkull || tile.index < 0 ? tile.index : code::empty,
                       .pidx = holdsSkull ? static_cast<int>(tile.pidx) : 0,
                       .free = board.takesSwipes() && record.isFree(),

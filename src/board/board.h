@@ -46,6 +46,7 @@ struct BoardSetup {
 struct CellSight {
   Cell cell;
   Point centre;          ///< On screen, in content coordinates.
+  bool active = false;   ///< It began with a tile, and is meant to hold one.
   int index = 0;         ///< 1 a joker, 2 and up a colour, 999 a crossbones; negative where no skull stands.
   int pidx = 0;          ///< Its power: 0 none, 1 horizontal, 2 vertical, 3 diagonal, 4 flame.
   bool free = false;     ///< It can be swapped now.

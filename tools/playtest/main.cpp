@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "playtest/driver/driver.h"
+#include "playtest/driver/levels.h"
 #include "playtest/driver/script.h"
 
 namespace ossivar::playtest {
@@ -29,8 +30,23 @@ Mode scriptMode(CLI::App& program) {
             if (!file->empty() && !opened) throw BadCommand("cannot read " + *file);
             Driver driver(options);
             runScript(driver, file->empty() ? std::cin : opened, std::cout);
-            return driver.faults.empty();
+            return driver.faults.empty() && driver.stalls == 0;
           }};
+}
+
+Mode levelsMode(CLI::App& program) {
+  const auto wanted = std::make_shared<LevelsOptions>();
+  CLI::App* command = program.add_subcommand("levels", "Play levels many times, and report each play");
+  command->add_option("--level", wanted->level, "Only this level")->check(CLI::Range(1, 9999));
+  command->add_option("--plays", wanted->plays, "Plays of each level (default: 20)")->check(CLI::Range(1, 1000000));
+  command->add_option("--jobs", wanted->jobs, "Plays at a time (default: 1)")->check(CLI::Range(1, 256));
+  command
+      ->add_option_function<std::string>(
+          "--player", [wanted](const std::string& name) { wanted->player = styleNamed(name).value(); },
+          "Who plays (default: greedy)")
+      ->check(CLI::IsMember(std::vector<std::string>(styleNames.begin(), styleNames.end())));
+  return {command,
+          [wanted](const DriverOptions& options) { return runLevels(options, *wanted, std::cout, std::cerr); }};
 }
 
 int run(const Mode& mode, const DriverOptions& options) {
@@ -55,7 +71,7 @@ int main(int argc, char** argv) {
   LaunchOptions launch;
   program.add_option("--seed", options.seed, "Fixes all chance and the calendar (default: 1)");
   addLaunchOptions(program, launch, "540x960", "a temporary folder");
-  const std::vector<Mode> modes{scriptMode(program)};
+  const std::vector<Mode> modes{scriptMode(program), levelsMode(program)};
   if (const std::optional<int> status = parseCommandLine(program, argc, argv)) return *status;
 
   options.pixels = launch.size.value_or(options.pixels);

@@ -9,6 +9,10 @@
 #include "app/application.h"
 #include "playtest/rig/rig.h"
 
+namespace ossivar {
+class LevelScene;
+}
+
 namespace ossivar::playtest {
 
 struct DriverOptions {
@@ -27,15 +31,33 @@ class Driver : public Rig {
   Game& game() { return application.game(); }
   /// The name of the scene on show or being brought in.
   const std::string& scene() const { return engine.scenes.currentName(); }
+  /// That scene, if it is a level. It is gone once the game has moved on, so ask again after stepping.
+  const LevelScene* level() const;
 
   /// Changes scene and waits until the new one is shown. A level becomes the settings' `slideIndex`, which the scene
   /// is also given as a parameter. An unknown name is a fault.
   void goTo(const std::string& name, std::optional<int> level = std::nullopt);
   /// Steps until no scene change is under way.
   void finishSceneChange();
+  /// Changes to a scene that holds nothing, drops the kept scenes, and answers what is still live. Whatever a second
+  /// call finds beyond the first has leaked from the scenes in between.
+  LiveCounts leaveAllScenes();
+
+  using Rig::swipe;
+  /// From the middle of the screen, as menus and messages are answered.
+  void swipe(Direction direction);
+
+  /// A seed for a player's own chance: fixed by the game's seed and the moment, but apart from the game's chance.
+  std::uint64_t ownSeed() const;
+
+  const int seed;
+  int stalls = 0;  ///< Waits in vain, as counted by whoever plays.
 
  private:
   Application application;
 };
+
+/// The nodes, timers, transitions, listeners and bodies that have been added.
+int leakedBetween(const LiveCounts& before, const LiveCounts& after);
 
 }  // namespace ossivar::playtest

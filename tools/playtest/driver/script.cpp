@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "playtest/driver/driver.h"
+#include "playtest/driver/players.h"
 #include "playtest/driver/state.h"
 
 namespace ossivar::playtest {
@@ -60,6 +61,26 @@ void goTo(Driver& driver, const Words& words) {
   driver.goTo(words[1], words.has(2) ? std::optional(words.number(2, 1, highestLevel)) : std::nullopt);
 }
 
+void requireLevel(const Driver& driver) {
+  if (!driver.level()) throw BadCommand("'" + driver.scene() + "' is not a level scene");
+}
+
+void beginLevel(Driver& driver, const Words&) {
+  requireLevel(driver);
+  driver.stalls += !begin(driver);
+}
+
+void settleLevel(Driver& driver, const Words&) { driver.stalls += !settle(driver); }
+
+void playToResult(Driver& driver, const Words& words) {
+  const std::optional<Style> style = words.has(1) ? styleNamed(words[1]) : Style::Greedy;
+  if (!style) throw BadCommand("there is no player '" + words[1] + "'");
+  requireLevel(driver);
+  driver.stalls += !Player(driver, *style).playOut();
+  // The result drops in from above the screen.
+  driver.waitUntil([&driver] { return driver.shows("PASS") || driver.shows("FAIL"); }, 1s);
+}
+
 void shot(Driver& driver, const Words& words) { driver.shot(words[1]); }
 
 struct Command {
@@ -79,6 +100,9 @@ constexpr std::array commandTable{
     Command{"tap X Y", "a short touch", tap},
     Command{"swipe X1 Y1 X2 Y2 [MS]", "a drag lasting MS (default 100)", swipe},
     Command{"goto SCENE [LEVEL]", "changes scene and waits until it is shown", goTo},
+    Command{"begin", "starts the level on show and waits until its board is idle", beginLevel},
+    Command{"settle", "waits until the board is idle or the result shows", settleLevel},
+    Command{"play [PLAYER]", "lets greedy (default), random or hasty play until the result shows", playToResult},
     Command{"shot FILE", "draws the current frame to a PNG", shot},
 };
 
@@ -102,7 +126,7 @@ void runScript(Driver& driver, std::istream& commands, std::ostream& answers) {
     } catch (const BadCommand& mistake) {
       throw BadCommand(fmt::format("line {}: {}", lineNumber, mistake.what()));
     }
-    answers << takeState(driver).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    writeLine(answers, takeState(driver));
   }
 }
 
