@@ -1,6 +1,8 @@
 // What can be read off the board without changing it.
 #include <algorithm>
 
+#include "tilemap/hangingskullcls.h"
+#include "tilemap/hskullchainscls.h"
 #include "tilemap/tilemapcls.h"
 
 namespace ossivar::tilemap {
@@ -34,6 +36,18 @@ std::vector<CellView> tilemapimagecls::cells() const {
   if (!layers.bgDspgrp) return views;
   views.reserve(shape.playCells.size());
   for (const Cell cell : shape.playCells) views.push_back(viewOf(cell));
+  return views;
+}
+
+std::vector<HangingView> tilemapimagecls::hangingSkulls() const {
+  std::vector<HangingView> views;
+  if (tornDown) return views;
+  for (const auto& skull : HSobj->Skulls)
+    if (skull->image && !skull->destroying) views.push_back({skull->image.localToContent()});
+  for (const auto& skull : HSCobj->Skulls) {
+    const auto whole = std::ranges::count_if(skull->chains, [](const auto& chain) { return !chain->destroying; });
+    if (whole > 0) views.push_back({skull->sprite.localToContent(), static_cast<int>(whole)});
+  }
   return views;
 }
 

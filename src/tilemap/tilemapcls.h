@@ -99,6 +99,12 @@ struct CellView {
   bool plate = false, glassCover = false, bottomGlass = false;
 };
 
+/// A skull that is still held above the board.
+struct HangingView {
+  Point centre;    ///< In content coordinates.
+  int chains = 1;  ///< Those still whole.
+};
+
 class tilemapimagecls : public BoardFace {
  public:
   /// Builds the board out of sight.
@@ -136,6 +142,7 @@ class tilemapimagecls : public BoardFace {
   bool isIdle() const;
   /// The play rows, column by column, each from the top.
   std::vector<CellView> cells() const;
+  std::vector<HangingView> hangingSkulls() const;
   OccupantPtr occupant(Cell cell) const { return tiles[cell]; }
   int DropTiles() const;          ///< Empty cells that are pulling.
   int tilesintransition() const;  ///< Tiles on their way to their cells.
