@@ -63,6 +63,8 @@ void tilemapimagecls::sweep() {
       250ms, [this] { soundTable.mySound3.play(); }, 3);
   for (const Cell cell : shape.rowsUp) flyOut(occupant(cell));
   Bobj.removeKnockers();
+  for (const Spawner& spawner : refill.spawners) scope.animate(spawner.Center, {.alpha = 0}, 1000ms);
+  scope.animate(layers.ghDspgrp, {.alpha = 0}, 1000ms);
 
   scope.after(1000ms, [this] {
     HSCobj->destroy();

@@ -40,4 +40,9 @@ class lavaCls_old {
   Task tm;              ///< Looks for a reason to grow.
 };
 
+/// A lava that does nothing. No board uses it.
+struct lavaCls {
+  void destroy() const {}
+};
+
 }  // namespace ossivar::tilemap

@@ -81,6 +81,10 @@ struct Occupant {
   void setAlight() const;
   void setBlend(Blend blend) const;
   void toFront() const;
+  /// The curtain stops at the end of its turn.
+  void rotateoff() { rotateStatus = false; }
+  /// Tiles queue no transitions, so there are none to run.
+  void runTransitions() const {}
 
   const OccupantKind kind;
   Cell cell;                     ///< Where it stands, or is moving to.
@@ -113,7 +117,7 @@ struct Occupant {
   // Layers, and hits from beside it
   std::vector<Layer> blocks;        ///< The bottom one first.
   bool armoured = false;            ///< It is, or was, in chains: hits go to the blocker piece.
-  bool destroyMatchedNext = false;  ///< Clearing a neighbour harms it.
+  bool destroyMatchedNext = false;  ///< Clearing a neighbour harms it. Of lava: it is grown, and can cool.
   bool matchedNext = false;         ///< A neighbour has been cleared.
   CountFigure blockercnttxt;        ///< The hits left on its chain.
   Task cwid;                        ///< Rattles its chain.

@@ -153,7 +153,7 @@ void tilemapimagecls::destroyTile(OccupantPtr dtile) {
   if (dtile->index == code::reaper && dtile->destroynomoves) --reapers.reapersactive;
   if (dtile->hasColour() && dtile->index <= std::ssize(hits.matchQ)) ++hits.matchQ[dtile->index - 1];
   stopCascade(*dtile);
-  dtile->rotateStatus = false;
+  dtile->rotateoff();
   stopEffect(dtile->emitterName);
   removal.tilestodestroy.push_back(std::move(dtile));
 }

@@ -29,7 +29,7 @@ void tilemapimagecls::reset() {
 void tilemapimagecls::gridcollapse() {
   for (const Cell cell : shape.columnsUp) {
     if (tilemaptemplate.at(cell).sp) createSpawner(cell);
-    if (tilemaptemplate.at(cell).ndx != code::startsEmpty) cascadetile(tiles[cell]);
+    if (tilemaptemplate.at(cell).ndx != code::startsEmpty) startCascade(cell);
   }
   for (Spawner& spawner : refill.spawners) startSpawner(spawner, 100ms);
 
@@ -63,7 +63,9 @@ void tilemapimagecls::placeSpecialCell(Cell cell) {
 
   const std::optional<LayerKind> layer = topLayer(layout, *tile);
   if (layer == LayerKind::GlassCover) {
-    tile->blocks.push_back({.m = LayerKind::GlassCover, .img = art.addCellPicture(tile->dspgrp, "glass")});
+    // The same pane is every cell's dark background; as a cover it has to shine.
+    const Sprite cover = art.addCellPicture(tile->dspgrp, "glass").blended(Blend::Add);
+    tile->blocks.push_back({.m = LayerKind::GlassCover, .img = cover});
     tile->blocked = true;
     ++goals.glasscount;
   } else if (layer) {
@@ -72,7 +74,7 @@ void tilemapimagecls::placeSpecialCell(Cell cell) {
   if (layout.b) layPlate(cell);
   if (layout.lv) Lobj.create(cell);
   if (layout.cd) CDobj.create(cell);
-  if (layout.ndx == code::startsEmpty) cascadetile(tiles[cell]);
+  if (layout.ndx == code::startsEmpty) startCascade(cell);
 }
 
 void tilemapimagecls::layPlate(Cell cell) {

@@ -29,6 +29,12 @@ void tilemapimagecls::startSpawner(Spawner& spawner, Duration period) {
   });
 }
 
+// The last one first, for the timers of the others refer to their places in the list.
+void tilemapimagecls::deleteSpawner() {
+  refill.spawners.back().stopSpawner();
+  refill.spawners.pop_back();
+}
+
 bool tilemapimagecls::isAboutToSpawn(const Spawner& spawner) const {
   if (spawner.inSpawn || tiles[spawner.cell]->inSpawn || gameending()) return false;
   return std::ranges::any_of(links, [&](const Link& link) {

@@ -36,7 +36,11 @@ void tilemapimagecls::beginSwap(const OccupantPtr& swiped, const OccupantPtr& ot
     soundTable.mySound1.play();
     const bool takeBack = chkMatch && !gameended() && !judgeSwap(swiped, other);
     swiped->inswipe = other->inswipe = false;
-    if (takeBack && isStillInPlay(*swiped) && isStillInPlay(*other)) swaptiles(other->cell, direction, false);
+    if (!takeBack) return;
+    if (isStillInPlay(*swiped) && isStillInPlay(*other))
+      swaptiles(other->cell, direction, false);
+    else
+      raise(BoardEvent::EndTileSwap);
   });
 }
 

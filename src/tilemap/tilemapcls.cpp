@@ -77,7 +77,8 @@ void tilemapimagecls::buildCell(Cell cell) {
   grdtiles[cell].toBack();
   grdtiles[cell]->visible = cellType(cell) == CellType::Normal;
   bgtiles[cell].sprite = art.addCellPicture(layers.bgDspgrp, "steelplate").at(position).hidden();
-  glassb[cell].sprite = art.addCellPicture(layers.glsDspgrpb, "glass1").at(position).hidden();
+  // Its layer lies in front of the skulls, whose colours have to show through.
+  glassb[cell].sprite = art.addCellPicture(layers.glsDspgrpb, "glass1").at(position).withAlpha(0.55).hidden();
   if (layout.g == bottomGlassCode) {
     glassb[cell].sprite->visible = glassb[cell].active = true;
     ++goals.glasscount;
@@ -128,7 +129,7 @@ void tilemapimagecls::destroy() {
 
   finger = {};
   removal = {};
-  refill.spawners.clear();
+  while (!refill.spawners.empty()) deleteSpawner();
   callbacks = {};
   art = {};
   soundTable = {};

@@ -341,6 +341,7 @@ class tilemapimagecls : public BoardFace {
   void freeOccupant(Occupant& occupant);
 
   // refill.cpp
+  void startCascade(Cell cell) { cascadetile(tiles[cell]); }
   void stopCascade(Occupant& empty);
   void pullStep(const OccupantPtr& empty);
   std::optional<Step> findSource(const Occupant& empty) const;
@@ -356,6 +357,7 @@ class tilemapimagecls : public BoardFace {
   // spawners.cpp
   void createSpawner(Cell cell);
   void startSpawner(Spawner& spawner, Duration period);
+  void deleteSpawner();
   bool isAboutToSpawn(const Spawner& spawner) const;
   void spawn(Spawner& spawner);
   OccupantPtr createBaby(Cell cell);

@@ -128,8 +128,8 @@ class HastyGame {
     if (!table->isIdle()) return;
     const std::vector<OccupantPtr> before = occupants();
     const GoalCounters goals = table.goals();
-    table.rig.wait(600ms);
-    if (table->gameending() || table.rig.shows("No moves, Shuffling")) return;
+    const auto foundNoMove = [this] { return table->gameending() || table.rig.shows("No moves, Shuffling"); };
+    if (table.rig.waitUntil(foundNoMove, 600ms)) return;
     require(table->isIdle() && occupants() == before && table.goals().blockcount == goals.blockcount, "not truly idle");
     require(table->SpecialCnt() + table->tilesintransition() == 0, "idle with counts left over");
     for (const OccupantPtr& occupant : before) {

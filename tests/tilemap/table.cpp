@@ -1,8 +1,37 @@
 #include "tilemap/table.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 namespace ossivar::tilemap {
+namespace {
+
+std::string patternedBoard(const Changes& changes, std::string_view defaultLinks) {
+  std::string picture;
+  for (int row = 1; row <= 8; ++row) {
+    picture += "_";
+    for (int col = 2; col <= 8; ++col) {
+      std::string token = row == 1 ? "v" : std::to_string(2 + (col + 2 * row) % 5);
+      for (const auto& [cell, change] : changes)
+        if (cell == Cell{row, col}) token = change.front() == '+' ? token.append(change, 1) : change;
+      if (token.find(':') == std::string::npos) token += defaultLinks;
+      picture += " " + token;
+    }
+    picture += " _\n";
+  }
+  return picture;
+}
+
+}  // namespace
+
+Changes ones(const std::vector<Cell>& cells, Changes more) {
+  for (const Cell cell : cells) more.insert(more.begin(), {cell, "1"});
+  return more;
+}
+
+std::string calmBoard(const Changes& changes) { return patternedBoard(changes, ""); }
+std::string stillBoard(const Changes& changes) { return patternedBoard(changes, ":"); }
 
 Table::Table(std::string_view picture, const TableOptions& options)
     : rig({.seed = options.seed}),
@@ -46,22 +75,8 @@ Table::Table(std::string_view picture, const TableOptions& options)
   if (options.begin) rig.waitUntil([this] { return resets > 0; });
 }
 
-// Colours 2 to 6 in a pattern that no swap can line up, which leaves colour 1 for the changes.
-std::string Table::calmPicture(int size, const std::vector<std::pair<Cell, std::string>>& changes) {
-  std::string picture;
-  for (int row = 1; row <= size + 1; ++row) {
-    picture += "_";
-    for (int col = 2; col <= size + 1; ++col) {
-      std::string token = row == 1 ? "v" : std::to_string(2 + (col + 2 * row) % 5);
-      for (const auto& [cell, change] : changes) {
-        if (cell != Cell{row, col}) continue;
-        token = change.front() == '+' ? token.append(change, 1) : change;
-      }
-      picture += " " + token;
-    }
-    picture += " _\n";
-  }
-  return picture;
+Table::~Table() {
+  for (const std::string& fault : rig.faults) ADD_FAILURE() << fault;
 }
 
 std::set<Cell> Table::cleared() const {
@@ -73,6 +88,11 @@ std::set<Cell> Table::cleared() const {
 
 int Table::timesPlayed(std::string_view sound) const {
   return static_cast<int>(std::ranges::count(rig.device.sounds, sound));
+}
+
+CellView Table::viewOf(Cell cell) const {
+  const std::vector<CellView> views = board->cells();
+  return *std::ranges::find(views, cell, &CellView::cell);
 }
 
 void Table::swipe(Cell cell, Direction direction, Duration time) {

@@ -23,13 +23,21 @@ struct TableOptions {
   std::function<void(Utility&)> settings = {};
 };
 
+/// Template tokens for some cells. One that begins with "+" adds its marks to the skull that is there.
+using Changes = std::vector<std::pair<Cell, std::string>>;
+
+/// Skulls of colour 1 in those cells, and then the other changes.
+Changes ones(const std::vector<Cell>& cells, Changes more = {});
+/// Rows and columns 2 to 8 in colours 2 to 6, without a run or a move, and then changed.
+std::string calmBoard(const Changes& changes = {});
+/// The same, but only the cells that are given links of their own refill.
+std::string stillBoard(const Changes& changes = {});
+
 class Table {
  public:
   explicit Table(std::string_view picture, const TableOptions& options = {});
-
-  /// A board of `size` by `size` play cells without a run or a move, as a picture, with some cells written over.
-  /// A change that begins with "+" adds its marks to the skull that is there.
-  static std::string calmPicture(int size, const std::vector<std::pair<Cell, std::string>>& changes = {});
+  /// A fault inside the board fails the test, though the game would carry on.
+  ~Table();
 
   tilemapimagecls* operator->() const { return board.get(); }
   Occupant& at(Cell cell) const { return *board->occupant(cell); }
@@ -38,6 +46,7 @@ class Table {
   /// The cells whose first occupants have been removed, or are being.
   std::set<Cell> cleared() const;
   int timesPlayed(std::string_view sound) const;
+  CellView viewOf(Cell cell) const;
 
   void swipe(Cell cell, Direction direction, Duration time = 50ms);
   /// Swipes, and waits for the swap's outcome.

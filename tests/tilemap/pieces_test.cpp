@@ -1,0 +1,177 @@
+// Armour, knockers, glass, flame blockers, lava and crystal skulls, and the goals that hang on them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tilemap/table.h"
+
+namespace ossivar::tilemap {
+namespace {
+
+using enum Direction;
+
+/// Swiping (4, 5) down lines up row 5, columns 3 to 5.
+Changes withARun(Changes more = {}) { return ones({{5, 3}, {5, 4}, {4, 5}}, std::move(more)); }
+
+void hitWithFireball(Table& table, Cell cell) {
+  table->fireball(table->occupant(cell), Heading::D, true);
+  ASSERT_TRUE(table.settle());
+}
+
+int lavaCells(const Table& table) {
+  return static_cast<int>(std::ranges::count(table->cells(), OccupantKind::Lava, &CellView::kind));
+}
+
+TEST(Armour, EachHitTakesALayerAndThenALinkOfTheChain) {
+  const std::pair<const char*, int> cases[] = {{"1c1", 1}, {"1c3", 3}, {"1m2", 2}, {"1m3", 3}, {"1m5c2", 6}};
+  for (const auto& [token, hits] : cases) {
+    Table table(stillBoard({{{8, 5}, token}}));
+    for (int left = hits; left > 0; --left) {
+      const CellView view = table.viewOf({8, 5});
+      EXPECT_EQ(view.armour + view.chains, left) << token;
+      EXPECT_EQ(table.goals().blockcount, 1);
+      hitWithFireball(table, {8, 5});
+    }
+    EXPECT_EQ(table.goals().blockcount, 0);
+    EXPECT_TRUE(table.viewOf({8, 5}).free);
+    hitWithFireball(table, {8, 5});
+    EXPECT_TRUE(table.at({8, 5}).is(OccupantKind::Empty));
+  }
+}
+
+TEST(Armour, ClearsBesideItPeelLayersAndSkullsOfItsColourTakeTurnsOnBareChains) {
+  Table table(stillBoard(withARun({{{6, 3}, "2m3"}, {{6, 4}, "2c2"}, {{2, 2}, "1c3"}, {{2, 8}, "1c3"}})));
+  table.swap({4, 5}, Down);
+  ASSERT_TRUE(table.settle());
+  EXPECT_EQ(table.viewOf({6, 3}).armour, 1);
+  EXPECT_EQ(table.viewOf({6, 4}).chains, 2);
+  EXPECT_EQ(table.viewOf({2, 2}).chains, 1);
+  EXPECT_EQ(table.viewOf({2, 8}).chains, 2);
+}
+
+TEST(Knockers, TakeTheHitsOfAllTheirCellsUntilTheyBreak) {
+  Table table(stillBoard({{{8, 4}, "1m2"}, {{8, 5}, "1c1"}}), {.fittings = {.CK = {{{{8, 4}, {8, 5}}, 2}}}});
+  hitWithFireball(table, {8, 4});
+  EXPECT_EQ(table.timesPlayed("audio/Knock.mp3"), 1);
+  EXPECT_EQ(table.viewOf({8, 4}).armour, 2);
+  hitWithFireball(table, {8, 5});
+  EXPECT_EQ(table.timesPlayed("audio/Dragon.mp3"), 1);
+  EXPECT_EQ(table.viewOf({8, 4}).armour, 1);
+  EXPECT_EQ(table.viewOf({8, 5}).armour, 0);
+  EXPECT_EQ(table.goals().blockcount, 2);
+}
+
+TEST(Glass, BreaksInItsSkullsSteadTheCoverFirst) {
+  Table table(stillBoard({{{8, 5}, "1gu"}}));
+  for (const int left : {1, 0}) {
+    hitWithFireball(table, {8, 5});
+    EXPECT_EQ(table.goals().glasscount, left);
+    EXPECT_EQ(table.viewOf({8, 5}).bottomGlass, left == 1);
+    EXPECT_TRUE(table.viewOf({8, 5}).free);
+  }
+  EXPECT_EQ(table.hud->score, 0);
+}
+
+TEST(FlameBlockers, AreSwipedLikeSkullsAndBurnOutBesideAClear) {
+  for (const bool vibrateOn : {true, false}) {
+    Table table(stillBoard(withARun({{{5, 5}, "F"}, {{4, 5}, "1:t"}})),
+                {.settings = [=](Utility& utility) { utility.gameSettings.vibrateOn = vibrateOn; }});
+    const OccupantPtr above = table->occupant({3, 5});
+    table.swap({5, 5}, Up);
+    EXPECT_TRUE(table.at({4, 5}).is(OccupantKind::FlameBlocker));
+    ASSERT_TRUE(table.settle());
+    EXPECT_EQ(table->occupant({4, 5}), above);
+    EXPECT_EQ(table.rig.device.vibrations, vibrateOn ? 1 : 0);
+  }
+}
+
+TEST(Lava, GrowsAfterAMoveAndCoolsBesideAClear) {
+  Table table(stillBoard(withARun({{{8, 8}, "L"}, {{7, 8}, "_"}, {{7, 7}, "_"}, {{8, 7}, "F"}, {{8, 6}, "+c1"}})));
+  table.rig.wait(5s);
+  EXPECT_EQ(lavaCells(table), 1);
+  table.swap({4, 5}, Down);
+  ASSERT_TRUE(table.settle());
+  EXPECT_TRUE(table.at({8, 7}).is(OccupantKind::Lava)) << "it keeps the flame blocker's cell";
+  EXPECT_EQ(lavaCells(table), 2);
+
+  hitWithFireball(table, {8, 6});
+  hitWithFireball(table, {8, 6});
+  EXPECT_TRUE(table.at({8, 7}).is(OccupantKind::Empty));
+}
+
+TEST(Lava, ASourceBesideAClearStaysButSpreadsNoMore) {
+  Table table(stillBoard(withARun({{{6, 3}, "L"}})));
+  table.swap({4, 5}, Down);
+  table.rig.wait(5s);
+  EXPECT_EQ(lavaCells(table), 1);
+}
+
+TEST(Lava, TakingACrystalSkullEndsTheLevelOnce) {
+  for (int seed = 1; seed <= 4; ++seed) {
+    Table table(stillBoard(withARun(
+                    {{{8, 8}, "C"}, {{8, 7}, "L"}, {{7, 8}, "L"}, {{7, 7}, "_"}, {{8, 6}, "_"}, {{6, 8}, "_"}})),
+                {.seed = seed});
+    table.swap({4, 5}, Down);
+    ASSERT_TRUE(table.finish());
+    table.rig.wait(5s);
+    EXPECT_EQ(table.endings, 1);
+    EXPECT_EQ(table.timesPlayed("audio/Dragon.mp3"), 1);
+    EXPECT_EQ(table.goals().crystalSkulls.value().intact, 0);
+    EXPECT_EQ(table.rig.engine.particles.emitterCount(), 0) << "all the lava has cooled";
+  }
+}
+
+// Every level has the same run to swipe. What differs is whether that run does what the goal asks.
+TEST(Goals, EachIsMetInOneLevelAndMissedInAnother) {
+  struct Level {
+    Changes changes;
+    TableOptions options = {.moves = 1};
+  };
+  struct Case {
+    const char* goal;
+    bool (*isMet)(const GoalCounters&);
+    Level passed, failed;
+  };
+  const Changes crystalBesideLava = {{{8, 8}, "C"}, {{8, 7}, "L"}, {{7, 7}, "_"}, {{8, 6}, "_"}};
+  const Changes columnPower = {{{5, 4}, "1|"}};
+  const Case cases[] = {
+      {"glass",
+       [](const GoalCounters& left) { return left.glasscount == 0; },
+       {{{{5, 3}, "1u"}, {{5, 4}, "1|"}, {{7, 4}, "+g"}}},
+       {{{{5, 3}, "1u"}, {{7, 4}, "+g"}}}},
+      {"chains",
+       [](const GoalCounters& left) { return left.blockcount == 0; },
+       {{{{2, 2}, "1c3"}}},
+       {{{{2, 2}, "1c4"}}}},
+      {"covers",
+       [](const GoalCounters& left) { return left.cellCoverCnt == 0; },
+       {{{{5, 3}, "1="}, {{5, 5}, "+="}}},
+       {{{{5, 3}, "1="}, {{5, 6}, "+="}}}},
+      {"crystals",
+       [](const GoalCounters& left) { return left.crystalSkulls.value().allIntact(); },
+       {crystalBesideLava},
+       {crystalBesideLava, {.moves = 2}}},
+      {"hanging skulls",
+       [](const GoalCounters& left) { return left.hangingSkulls.value().allFreed(); },
+       {columnPower, {.fittings = {.HS = {4}}}},
+       {columnPower, {.fittings = {.HS = {7}}}}},
+      {"chained skulls",
+       [](const GoalCounters& left) { return left.hangingSkulls.value().allFreed(); },
+       {columnPower, {.fittings = {.HSC = {{.column = 4, .chains = 1}}}}},
+       {columnPower, {.fittings = {.HSC = {{.column = 4, .chains = 3}}}}}},
+  };
+  for (const Case& test : cases) {
+    for (const Level* level : {&test.passed, &test.failed}) {
+      Table table(stillBoard(withARun(level->changes)), level->options);
+      if (!level->options.fittings.HS.empty()) table.rig.wait(8s);
+      table.swap({4, 5}, Down);
+      table.rig.wait(7s);
+      table->endGame();  // The time is up, unless the level has ended already.
+      ASSERT_TRUE(table.finish()) << test.goal;
+      EXPECT_EQ(test.isMet(table.goals()), level == &test.passed) << test.goal;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ossivar::tilemap
