@@ -63,8 +63,8 @@ void tilemapimagecls::placeSpecialCell(Cell cell) {
 
   const std::optional<LayerKind> layer = topLayer(layout, *tile);
   if (layer == LayerKind::GlassCover) {
-    // The same pane is every cell's dark background; as a cover it has to shine.
-    const Sprite cover = art.addCellPicture(tile->dspgrp, "glass").blended(Blend::Add);
+    // The plain pane is every cell's dark background, and cannot be made out over a skull.
+    const Sprite cover = art.addCellPicture(tile->dspgrp, "glass4");
     tile->blocks.push_back({.m = LayerKind::GlassCover, .img = cover});
     tile->blocked = true;
     ++goals.glasscount;

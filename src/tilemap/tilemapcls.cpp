@@ -77,8 +77,7 @@ void tilemapimagecls::buildCell(Cell cell) {
   grdtiles[cell].toBack();
   grdtiles[cell]->visible = cellType(cell) == CellType::Normal;
   bgtiles[cell].sprite = art.addCellPicture(layers.bgDspgrp, "steelplate").at(position).hidden();
-  // Its layer lies in front of the skulls, whose colours have to show through.
-  glassb[cell].sprite = art.addCellPicture(layers.glsDspgrpb, "glass1").at(position).withAlpha(0.55).hidden();
+  glassb[cell].sprite = art.addCellPicture(layers.glsDspgrpb, "glass1").at(position).hidden();
   if (layout.g == bottomGlassCode) {
     glassb[cell].sprite->visible = glassb[cell].active = true;
     ++goals.glasscount;
