@@ -1,57 +1,49 @@
-#include "levels/scenemaps.h"
+// Makes the level table of the campaign's designs.
+#include <fmt/core.h>
+
+#include "engine/fault.h"
+#include "levels/level_design.h"
 
 namespace ossivar {
 namespace {
 
-Goal reach(int points) { return {"Score " + std::to_string(points) + " points", GoalType::Score, points}; }
+std::string wording(GoalType task) {
+  switch (task) {
+    case GoalType::ClearGlass: return "Shatter all the glass";
+    case GoalType::ClearChains: return "Break every chain";
+    case GoalType::ClearCovers: return "Clear every steel plate";
+    case GoalType::KeepCrystals: return "Guard the crystal skull";
+    case GoalType::FreeHangingSkulls: return "Free every hanging skull";
+    default: throw Fault(fmt::format("goal type {} is no task for a level", static_cast<int>(task)));
+  }
+}
+
+Goals goalsOf(const LevelDesign& design) {
+  const int target = design.record.score;
+  Goals goals{Goal{fmt::format("Score {} points", target), GoalType::Score, target}};
+  size_t slot = 1;
+  for (const GoalType task : design.tasks) goals.at(slot++) = {wording(task), task};
+  return goals;
+}
+
+std::vector<std::string> sheetsOf(const LevelDesign& design) {
+  std::vector<std::string> names;
+  if (design.board == BoardKind::Grid) names.emplace_back("joker");
+  for (const int skull : design.skulls) names.push_back(fmt::format("skull{}", skull));
+  return names;
+}
 
 }  // namespace
 
 scenemaps scenemaps::campaign() {
-  const std::vector<LevelRecord> first = {
-      {.image = "skull6a.png",
-       .goals = {reach(150)},
-       .score = 150,
-       .bonus1 = 200,
-       .bonus2 = 300,
-       .moves = 10,
-       .intromsg = "Swipe to match three or more skulls. Score 150 points in 10 moves!"},
-      {.image = "skull22a.png",
-       .goals = {reach(900)},
-       .score = 900,
-       .bonus1 = 1000,
-       .bonus2 = 1200,
-       .moves = 30,
-       .intromsg = "Match four or more to create special skulls. Score 900 points in 30 moves!"},
-      {.image = "skull8a.png",
-       .goals = {reach(400)},
-       .score = 400,
-       .bonus1 = 500,
-       .bonus2 = 600,
-       .moves = 30,
-       .intromsg = "Score 400 points in 30 moves."},
-  };
-  const char* picture = R"(
-      _ v v v v v v v _
-      _ . . . . . . . _
-      _ . . . . . . . _
-      _ . . . . . . . _
-      _ . . . . . . . _
-      _ . . . . . . . _
-      _ . . . . . . . _
-      _ . . . . . . . _
-      _ . . . . . . . _
-      _ _ _ _ _ _ _ _ _)";
   scenemaps table;
-  for (int number = 1; number <= 30; ++number) {
-    const bool tileMap = number > 5 && number % 2 == 0;
-    LevelRecord record = first[(number - 1) % 3];
-    record.crystal = number % 10 == 0;
-    if (tileMap)
-      record.useSheets({"skull1", "skull26", "skull3", "skull4", "skull5"});
-    else
-      record.useSheets({"joker", "skull1", "skull26", "skull3", "skull4", "skull5"});
-    table.add(record, readTemplate(tileMap ? BoardKind::TileMap : BoardKind::Grid, picture));
+  for (const auto chapter : {openingLevels, middleLevels, closingLevels}) {
+    for (const LevelDesign& design : chapter()) {
+      LevelRecord record = design.record;
+      record.goals = goalsOf(design);
+      record.useSheets(sheetsOf(design));
+      table.add(std::move(record), readTemplate(design.board, design.picture, design.fittings));
+    }
   }
   return table;
 }

@@ -34,6 +34,7 @@ const std::vector<Base>& bases() {
       {'v', TileMap, {.t = -1, .tc = "t"}},
       {'o', TileMap, {.t = 0, .ndx = -2, .tc = "t"}},
       {'S', TileMap, {.t = 0, .sp = true}},
+      {'W', TileMap, {.t = -2, .sp = true}},
       {'F', TileMap, {.t = 0, .ndx = -1, .pndx = 10, .tc = "t"}},
       {'L', TileMap, {.t = 0, .tc = "t", .lv = true}},
       {'C', TileMap, {.t = 0, .tc = "t", .cd = true}},

@@ -10,7 +10,7 @@
 //   base   .  random skull       3  that tile code      v  feed cell (row 1)     _  hole        L  lava
 //   grid board only              J  joker               X  crossbones            #  wall        o  never used
 //   tile-map board only          S  spawner             o  starts empty          F  flame blocker
-//                                C  crystal skull       G  gear head
+//                                C  crystal skull       G  gear head             W  spawner in a hole, with no skull
 //   marks  -  row power          |  column power        x  diagonal power        *  flame power
 //          =  steel cover        c2 two chains          m3 layers up to kind 3   p7 power of that kind
 //   tile-map board only          g  glass cover         u  glass under the cell
