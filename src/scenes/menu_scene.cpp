@@ -29,8 +29,8 @@ void MenuScene::yieldToMenu(ScrollView& scrollView) {
 SideScreen::SideScreen(Game& game) : MenuScene(game) { addCrypt(); }
 
 void SideScreen::addHeading(const Group& parent, std::string_view heading) const {
-  constexpr double belowTheHandle = 250;
-  parent.addText(heading, theme::title(78, 720)).at(centre.x, belowTheHandle);
+  const double aboveTheHandle = 0.07 * screen.height();
+  parent.addText(heading, theme::title(78, 720)).at(centre.x, aboveTheHandle);
 }
 
 void SideScreen::finish() {

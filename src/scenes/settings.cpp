@@ -12,8 +12,8 @@ constexpr double travel = 100;  // from the middle of the screen to either side
 
 SettingsScene::SettingsScene(Game& game) : SideScreen(game), page(engine, view, screen, 2000) {
   addHeading(page.content, "Game Settings");
-  addRow(vibration, "Vibrate", 450);
-  addRow(sounds, "Sounds", 630);
+  addRow(vibration, "Vibrate", centre.y - 240);
+  addRow(sounds, "Sounds", centre.y - 60);
   yieldToMenu(page);
   finish();
 }

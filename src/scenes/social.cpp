@@ -26,7 +26,7 @@ std::vector<ShareButton> buttonsFor(bool android) {
 SocialScene::SocialScene(Game& game) : SideScreen(game) {
   constexpr Size buttonSize{700, 110};  // wide enough for the longest label
   addHeading(view, "Social Sharing");
-  double y = 430;
+  double y = centre.y - 220;
   for (const ShareButton& button : buttonsFor(isAndroid())) {
     const auto share = [this, button] { onShareButtonReleased(button.service); };
     addButton(engine, scope, view, {.label = button.label, .size = buttonSize, .fontSize = 48, .onRelease = share})

@@ -1,0 +1,321 @@
+// The level scenes, from the start page to the next scene, and all that is recorded on the way.
+#include "interface/board_face.h"
+#include "played_game.h"
+#include "scenes/level_records.h"
+#include "scenes/memChk.h"
+#include "scenes/scenebuilder.h"
+#include "tilemap/tilemapcls.h"
+
+namespace ossivar {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The ends of a swipe that lines up three, given either board's cells.
+template <class Cells>
+std::pair<Point, Point> matchingSwipe(const Cells& cells) {
+  std::map<Cell, int> colours;
+  for (const auto& seen : cells)
+    if (seen.free) colours[seen.cell] = seen.index;
+  const auto holds = [&](Cell cell, int colour) { return colours.contains(cell) && colours[cell] == colour; };
+  for (const auto& from : cells) {
+    for (const auto& to : cells) {
+      const int down = to.cell.row - from.cell.row, across = to.cell.col - from.cell.col;
+      if (!from.free || !to.free || std::abs(down) + std::abs(across) != 1 || from.index == to.index) continue;
+      for (const Cell way : {Cell{0, 1}, Cell{0, -1}, Cell{1, 0}, Cell{-1, 0}}) {
+        const Cell next{to.cell.row + way.row, to.cell.col + way.col}, last{next.row + way.row, next.col + way.col};
+        if (next != from.cell && holds(next, from.index) && holds(last, from.index)) return {from.centre, to.centre};
+      }
+    }
+  }
+  throw std::runtime_error("the board offers no move");
+}
+
+struct LevelTest : SceneTest {
+  const LevelScene& level() { return current<LevelScene>(); }
+  bool onGrid() { return scene() == "scenebuilder"; }
+  auto withBoard(const auto& use) {
+    return onGrid() ? use(*current<GridLevelScene>().board()) : use(*current<TileMapScene>().board());
+  }
+
+  void enter(int number) { goTo(game().scenemaps.level(number).scene, number); }
+  void dismissHowToPlay() {
+    wait(1s);
+    tap(centre + Point{0, 180});
+  }
+  void awaitIdleBoard() {
+    ASSERT_TRUE(waitUntil([this] { return withBoard([](const auto& board) { return board.isIdle(); }); }));
+  }
+  void begin(int number) {
+    enter(number);
+    choose(right);
+    onGrid() ? dismissHowToPlay() : dismissMessage("Make one move.");
+    awaitIdleBoard();
+  }
+  void makeMove() {
+    const auto [from, to] = withBoard([](const auto& board) { return matchingSwipe(board.cells()); });
+    swipe(from, to);
+  }
+  void awaitResult() {
+    ASSERT_TRUE(waitUntil([this] { return level().showsResult(); }));
+  }
+  void play(int number) {
+    begin(number);
+    makeMove();
+    awaitResult();
+  }
+  void quit() {
+    openMenu();
+    choose(right);
+  }
+};
+
+struct Board {
+  const char* scene;
+  int easy, hard, crystal;
+  Duration fade, fadeToBonus;
+};
+void PrintTo(const Board& board, std::ostream* out) { *out << board.scene; }
+
+struct EitherBoard : LevelTest, testing::WithParamInterface<Board> {
+  const Board& board = GetParam();
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, EitherBoard,
+                         testing::Values(Board{"scenebuilder", easyGrid, hardGrid, crystalGrid, 250ms, 250ms},
+                                         Board{"scenebuilder2", easyTileMap, hardTileMap, crystalTileMap, 500ms, 1s}));
+
+TEST_P(EitherBoard, APassIsRecordedEverywhere) {
+  play(board.easy);
+  const int score = level().hud().getscore();
+  const GameSettings record = saved();
+  const LevelProgress& entry = record.scenes[board.easy];
+  EXPECT_THAT(entry.scores, ElementsAre(score, 0, 0, 0, 0));
+  EXPECT_THAT(entry.goals, ElementsAre(true, false, false));
+  EXPECT_TRUE(entry.pass && record.scenes[board.easy + 1].sceneopen);
+  EXPECT_EQ(entry.star, onGrid() ? 3 : 2);
+  EXPECT_EQ(entry.score, score);
+  EXPECT_EQ(record.skulls, score);
+  EXPECT_EQ(record.slideIndex, board.easy + 1);
+  EXPECT_EQ(record.lives, 500);
+
+  const std::string number = std::to_string(board.easy);
+  EXPECT_THAT(parse.events, Contains(ScriptedParse::Event{"Level", {{"levels", number}}}));
+  EXPECT_THAT(analytics.events, ElementsAre(Analytics::DesignEvent{"LevelCompleted:Passed", 1.0 * score, "Level " + number}));
+  EXPECT_THAT(device.sounds, Contains("audio/Gloria.wav"));
+  wait(1s);
+  EXPECT_TRUE(shows("PASS"));
+  expectChangeTo("nextScene", board.fade, atLevel(board.easy));
+
+  // The backend answers only now, when the level's scene has gone.
+  parse.queries.at(1).onReply({});
+  EXPECT_EQ(parse.creations.at(0).fields,
+            (Parse::Fields{{"LevelNo", board.easy}, {"PlayedCnt", 1}, {"PassedCnt", 1}, {"FailedCnt", 0}}));
+}
+
+TEST_P(EitherBoard, AFailCostsALifeAndKeepsOnlyTheBestScores) {
+  settings().scenes[board.hard] = {.scores = {1}, .pass = true, .goals = {true}, .star = 3};
+  play(board.hard);
+  const GameSettings record = saved();
+  const LevelProgress& entry = record.scenes[board.hard];
+  EXPECT_THAT(entry.scores, ElementsAre(1, 0, 0, 0, 0));
+  EXPECT_FALSE(entry.pass || entry.goals[0] || entry.star || record.scenes[board.hard + 1].sceneopen);
+  EXPECT_EQ(record.slideIndex, board.hard);
+  EXPECT_EQ(record.lives, 499);
+  EXPECT_EQ(analytics.events.at(0).event_id, "LevelCompleted:Failed");
+  EXPECT_THAT(device.sounds, Contains("audio/TWBPain.wav"));
+
+  parse.queries.at(1).onReply({.results = {{"first", {}}, {"second", {}}}});
+  std::vector<std::string> raised;
+  for (const auto& update : parse.updates) raised.push_back(update.objectId + " " + update.increment.field);
+  EXPECT_THAT(raised, ElementsAre("first PlayedCnt", "first FailedCnt"));
+}
+
+TEST_P(EitherBoard, OnlyTheFirstPassOfACrystalLevelFindsASkull) {
+  begin(board.crystal);
+  quit();
+  expectChangeTo("nextScene", board.fade, atLevel(board.crystal));
+  EXPECT_EQ(parse.queries.size(), 1) << "a play with moves left is not counted";
+  play(board.crystal);
+  expectChangeTo("skullCircle", board.fadeToBonus, snapping("slideIndex", board.crystal));
+  EXPECT_TRUE(saved().scenes[board.crystal].crystal);
+  play(board.crystal);
+  expectChangeTo("nextScene", board.fade, atLevel(board.crystal));
+  EXPECT_EQ(saved().skullsfound, 1);
+}
+
+TEST_P(EitherBoard, IsRecordedAndLeftOnceWhateverThePlayerDoesAtItsEnd) {
+  for (const Duration hesitation : {0ms, 1500ms, 3000ms}) {
+    const int lives = settings().lives;
+    begin(board.hard);
+    changes.clear();
+    makeMove();
+    wait(hesitation);
+    for (int round = 0; round < 200 && scene() == board.scene; ++round) {
+      tapOn(menu().openarrow);
+      flick(right);
+    }
+    finishSceneChange();
+    wait(5s);
+    EXPECT_EQ(scene(), "nextScene");
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(saved().lives, lives - 1);
+  }
+  EXPECT_EQ(analytics.events.size(), 3);
+}
+
+TEST_P(EitherBoard, QuittingBeforePlayHasBegunLeavesNothingLive) {
+  const LiveCounts nothing = liveAfterLeaving();
+  for (const Duration stay : {0ms, 1500ms, 4000ms}) {
+    enter(board.easy);
+    choose(right);
+    wait(stay);
+    quit();
+    expectChangeTo("nextScene", board.fade, atLevel(board.easy));
+    EXPECT_EQ(liveAfterLeaving(), nothing);
+  }
+}
+
+TEST_P(EitherBoard, ScoresAgainAfterAPauseAndIsSilentWithSoundsOff) {
+  settings().soundOn = false;
+  begin(board.easy);
+  openMenu();
+  choose(down);
+  makeMove();
+  awaitResult();
+  EXPECT_EQ(menu().passfail, Verdict::Pass);
+  EXPECT_THAT(device.sounds, IsEmpty());
+}
+
+TEST_P(EitherBoard, ANumberWithoutALevelPlaysLevelOneAndNoLivesLeaveOnlyTheMap) {
+  settings().lives = 0;
+  for (const int number : {0, 99}) {
+    goTo(board.scene, number);
+    choose(right);
+    EXPECT_TRUE(shows("Level 1"));
+    EXPECT_EQ(menu().grid, nullptr);
+    choose(left);
+    expectChangeTo("mainScene", board.fade, snapping("sceneIndex", number));
+  }
+}
+
+TEST_F(LevelTest, TheGridBoardWaitsForItsHowToPlayPage) {
+  enter(easyGrid);
+  choose(right);
+  openMenu();
+  EXPECT_FALSE(menu().howtoplay.isShown());
+  choose(down);
+  EXPECT_TRUE(menu().howtoplay.isShown());
+  EXPECT_FALSE(menu().grid->touchenabled);
+  dismissHowToPlay();
+  wait(1500ms);
+  EXPECT_TRUE(menu().grid->touchenabled);
+}
+
+TEST_F(LevelTest, TheSinkingBackgroundAlwaysCoversTheScreen) {
+  wait(20s);
+  enter(easyGrid);
+  const std::vector<Node> layers = level().view.children();
+  for (int frame = 0; frame < 2200; ++frame, step()) {
+    const Rect covered = layers[0].bounds().joined(layers[1].bounds());
+    ASSERT_NEAR(covered.height(), 2 * 1423, 1);
+    ASSERT_TRUE(covered.top <= 0.01 && covered.bottom >= 1422.99) << frame;
+  }
+  EXPECT_NE(layers[0]->y, centre.y);
+}
+
+TEST_F(LevelTest, TheClockRunsFromTheEndOfTheIntroAndNotDuringAPause) {
+  enter(timedTileMap);
+  choose(right);
+  openMenu();
+  choose(down);
+  EXPECT_FALSE(menu().grid->touchenabled);
+  wait(20s);
+  dismissMessage("Make one move.");
+  openMenu();
+  wait(20s);
+  choose(down);
+  wait(6s);
+  EXPECT_FALSE(current<TileMapScene>().board()->gameending());
+  wait(6s);
+  EXPECT_TRUE(current<TileMapScene>().board()->gameending());
+  awaitResult();
+}
+
+TEST_F(LevelTest, TheTileMapSceneStartsTheGameCentreWithTheApplication) {
+  enter(easyTileMap);
+  engine.loop.emit(engine.loop.system, SystemEvent::ApplicationResume);
+  EXPECT_THAT(gameCentre.inits, IsEmpty());
+  EXPECT_TRUE(engine.loop.emit(engine.loop.system, SystemEvent::ApplicationStart));
+  EXPECT_EQ(gameCentre.inits.size(), 1);
+}
+
+TEST_F(LevelTest, TheMemoryCheckReplacesItsBoardAndRecordsEachPlayOnce) {
+  goTo("memChk", easyTileMap);
+  std::vector<int> nodes;
+  for (int play = 1; play <= 3; ++play) {
+    choose(right);
+    nodes.push_back(engine.liveCounts().nodes);
+    quit();
+    wait(800ms);
+    EXPECT_TRUE(shows("You FAILED, better luck next time."));
+    if (play == 1) quit();
+    awaitMenu();
+    EXPECT_EQ(saved().lives, 500 - play);
+    EXPECT_TRUE(shows("Retry"));
+    choose(right);
+  }
+  EXPECT_THAT(nodes, testing::Each(nodes[0]));
+  EXPECT_THAT(analytics.events, IsEmpty());
+  choose(left);
+  expectChangeTo("mainScene", 500ms, snapping("sceneIndex", easyTileMap));
+  EXPECT_THAT(device.console, Contains("memChk-scene:destroy"));
+}
+
+TEST(LevelRecords, AScoreTakesItsPlaceAmongTheFiveBest) {
+  using Scores = std::array<int, 5>;
+  const std::pair<int, Scores> cases[] = {
+      {150, {300, 200, 150, 150, 100}}, {50, {300, 200, 150, 100, 50}}, {999, {999, 300, 200, 150, 100}}};
+  for (const auto& [score, expected] : cases) {
+    Scores scores{300, 200, 150, 100, 50};
+    insertTopScore(scores, score);
+    EXPECT_EQ(scores, expected);
+  }
+}
+
+TEST(LevelRecords, EachGoalHasItsOwnFlag) {
+  struct Case {
+    Goal goal;
+    GoalCounters board;
+    bool met;
+  };
+  const Case cases[] = {
+      {{"", GoalType::Score, 100}, {}, true},
+      {{"", GoalType::Score, 101, true}, {}, false},
+      {{"", GoalType::ClearGlass, 0, true}, {}, true},
+      {{"", GoalType::ClearGlass, 0, false}, {}, false},
+      {{"", GoalType::ClearChains}, {.blockcount = 0}, true},
+      {{"", GoalType::ClearChains}, {.blockcount = -1}, false},
+      {{"", GoalType::ClearCovers}, {.cellCoverCnt = -1}, true},
+      {{"", GoalType::ClearCovers}, {.cellCoverCnt = 1}, false},
+      {{"", GoalType::KeepCrystals}, {.crystalSkulls = {{2, 2}}}, true},
+      {{"", GoalType::KeepCrystals}, {.crystalSkulls = {{1, 2}}}, false},
+      {{"", GoalType::FreeHangingSkulls}, {.hangingSkulls = {{0, 0}}}, true},
+      {{"", GoalType::FreeHangingSkulls}, {}, false},
+      {{"", GoalType::DropSkulls, 0, true}, {.skulldrops = 1}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_THAT(goalFlags({Goal{}, c.goal}, 100, c.board), ElementsAre(false, c.met, false)) << &c - cases;
+}
+
+TEST(LevelRecords, AFailedQueryRecordsNothing) {
+  ScriptedParse parse;
+  recordPlay(parse, 1, true);
+  parse.queries.at(0).onReply({.error = "down"});
+  EXPECT_TRUE(parse.creations.empty() && parse.updates.empty());
+}
+
+}  // namespace
+}  // namespace ossivar
