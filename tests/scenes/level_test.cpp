@@ -103,7 +103,8 @@ TEST_P(EitherBoard, APassIsRecordedEverywhere) {
 
   const std::string number = std::to_string(board.easy);
   EXPECT_THAT(parse.events, Contains(ScriptedParse::Event{"Level", {{"levels", number}}}));
-  EXPECT_THAT(analytics.events, ElementsAre(Analytics::DesignEvent{"LevelCompleted:Passed", 1.0 * score, "Level " + number}));
+  EXPECT_THAT(analytics.events,
+              ElementsAre(Analytics::DesignEvent{"LevelCompleted:Passed", 1.0 * score, "Level " + number}));
   EXPECT_THAT(device.sounds, Contains("audio/Gloria.wav"));
   wait(1s);
   EXPECT_TRUE(shows("PASS"));

@@ -242,8 +242,9 @@ TEST(SideScreens, HideTheirMenuOrSaveAndLeadToTheMap) {
   }
 }
 
-constexpr const char* everyScene[] = {"home",     "mainScene", "scenebuilder", "scenebuilder2",   "nextScene",    "endGame",
-                                      "settings", "skullCircle", "social",     "facebooksharing", "mainScene_Old", "memChk"};
+constexpr const char* everyScene[] = {"home",      "mainScene",       "scenebuilder",  "scenebuilder2",
+                                      "nextScene", "endGame",         "settings",      "skullCircle",
+                                      "social",    "facebooksharing", "mainScene_Old", "memChk"};
 
 TEST(EveryScene, LeavesNothingLive) {
   PlayedGame game;
