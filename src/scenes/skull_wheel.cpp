@@ -7,6 +7,8 @@ namespace {
 
 constexpr Size beamSize{26, 275};
 constexpr double motorSpeed = 100, motorTorque = 1000;
+// A gear has to be much heavier than its skull, or the skull trails behind it on the joint.
+constexpr double gearRadius = 93, skullRadius = 20;
 
 }  // namespace
 
@@ -32,7 +34,7 @@ void SkullWheel::createbeam() {
 
 void SkullWheel::creategears(Beam& beam) {
   beam.gear1 = group.addImage("images/gear.png", {124, 124}).scaled(0.1);
-  physics.addBody(beam.gear1, {.sensor = true});
+  physics.addBody(beam.gear1, {.radius = gearRadius, .sensor = true});
   scope.animate(beam.gear1, {.x = 0, .y = beamSize.height, .scale = 1.5}, 1000ms, [this, &beam] { createskull(beam); });
 }
 
@@ -45,7 +47,7 @@ void SkullWheel::createskull(Beam& beam) {
 }
 
 void SkullWheel::attachskull(Beam& beam) {
-  physics.addBody(beam.skull1, {.sensor = true});
+  physics.addBody(beam.skull1, {.radius = skullRadius, .sensor = true});
   beam.skullJoint = physics.addPivot(beam.gear1, beam.skull1, beam.skull1.position());
   beam.gearJoint.runMotor(motorSpeed * beam.rdir, motorTorque);
   beam.bt = scope.every(10ms, [&beam] { beam.image->rotation += beam.rdir; });

@@ -28,7 +28,7 @@ TEST_F(Sharing, OpensThePopupOrSaysWhyNot) {
   ASSERT_EQ(device.shares.size(), 1);
   EXPECT_EQ(device.shares[0].service + " " + device.shares[0].link, "share https://game.test");
   goTo("home");
-  device.shares[0].onClosed({.action = "cancelled"});
+  device.shares[0].onClosed({"popup", "social", "cancelled"});
   EXPECT_THAT(device.console.back(), testing::HasSubstr("cancelled"));
 }
 
