@@ -22,14 +22,7 @@ void Input::setEnabled(bool enable) {
 }
 
 void Input::handle(TouchPhase phase, Point position) {
-  if (phase == TouchPhase::Began) {
-    if (press) handle(TouchPhase::Cancelled, press->began.position);
-    const Touch touch{phase, position, position, loop.now()};
-    press = Press{touch, {}};
-    const Node claimant = dispatch(touch);
-    if (press) press->claimant = claimant;
-    return;
-  }
+  if (phase == TouchPhase::Began) return begin(position);
   if (!press) return;
 
   const Touch touch{phase, position, press->began.position, loop.now()};
@@ -42,7 +35,17 @@ void Input::handle(TouchPhase phase, Point position) {
 
   releaseFocus();
   const bool brief = touch.time - current.began.time <= coreSwipeTime + timeTolerance;
-  if (phase == TouchPhase::Ended && current.still && brief) dispatchTap(touch, current.claimant);
+  if (phase == TouchPhase::Ended && current.still && brief) dispatchTap(touch, current.reached);
+}
+
+void Input::begin(Point position) {
+  if (press) handle(TouchPhase::Cancelled, press->began.position);
+  const Touch touch{TouchPhase::Began, position, position, loop.now()};
+  press = Press{touch, {}};
+  std::vector<Node> reached = stage.nodesAt(position);
+  const auto claimant = std::ranges::find(reached, dispatch(touch));
+  if (claimant != reached.end()) reached.erase(claimant + 1, reached.end());
+  if (press) press->reached = std::move(reached);
 }
 
 Node Input::dispatch(const Touch& touch) {
@@ -55,9 +58,10 @@ Node Input::dispatch(const Touch& touch) {
   return {};
 }
 
-void Input::dispatchTap(const Touch& touch, const Node& claimant) {
+// A button that removes itself on release must not hand the tap to whatever it uncovered.
+void Input::dispatchTap(const Touch& touch, const std::vector<Node>& reached) {
   for (const Node& node : stage.nodesAt(touch.position))
-    if (loop.emit(loop.tap, touch, &node) || node == claimant) return;
+    if (std::ranges::find(reached, node) != reached.end() && loop.emit(loop.tap, touch, &node)) return;
 }
 
 }  // namespace ossivar

@@ -2,7 +2,7 @@
 //
 // A touch goes to the node that holds the focus. Without one it goes front to back through the nodes under the
 // finger, and up through their groups, until a listener claims it. A short, still touch is then also a tap, which
-// travels the same way but never further than the node that claimed the touch's beginning.
+// travels the same way, but only through the nodes that the touch's beginning got as far as.
 #pragma once
 
 #include <vector>
@@ -33,14 +33,15 @@ class Input {
  private:
   struct Press {
     Touch began;
-    Node claimant;
+    std::vector<Node> reached;  ///< What lay under the finger, down to the node that claimed it.
     bool still = true;
   };
 
   void handle(TouchPhase phase, Point position);
+  void begin(Point position);
   /// Answers the node that claimed it.
   Node dispatch(const Touch& touch);
-  void dispatchTap(const Touch& touch, const Node& claimant);
+  void dispatchTap(const Touch& touch, const std::vector<Node>& reached);
 
   Loop& loop;
   Stage& stage;

@@ -130,8 +130,7 @@ class menucls {
 
   std::function<void(MenuPage)> beforemnuopen;
   Callback aftermnuopen;
-  Callback
-      beforemnuclosed;  ///< Comes twice for a menu that is thrown off the screen: as it starts, and when it is off.
+  Callback beforemnuclosed;  ///< Comes twice for a menu that is thrown off: as it starts, and when it is gone.
   std::function<void(const std::string& label)> aftermnuclosed;
   std::function<void(MessageOption)> aftermsgclosed;
 

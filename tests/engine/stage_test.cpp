@@ -178,5 +178,15 @@ TEST_F(OnStage, AlertsWaitTheirTurnAndAreNotRepeated) {
   EXPECT_TRUE(rig.texts().empty());
 }
 
+TEST_F(OnStage, TheTapThatDismissesAnAlertDoesNotReachWhatItUncovers) {
+  watch(top.addRect({4000, 4000}), "floor.", false);
+  engine.alerts.show({"Title", "Text", {"Dismiss"}});
+  const Point button = rig.findText("Dismiss").localToContent();
+  rig.tap(button);
+  EXPECT_EQ(taken(), "");
+  rig.tap(button);
+  EXPECT_EQ(taken(), "floor.b floor.e floor.TAP ");
+}
+
 }  // namespace
 }  // namespace ossivar
