@@ -31,6 +31,7 @@ void liftOut(Scope& scope, const Group& panel, double scale, Callback onGone) {
 constexpr double messageWidth = 600;
 constexpr double tallestMessage = 600;  ///< Leaves room on the tallest background for the hand and the hint.
 constexpr double arrowHeight = 70;
+constexpr double hintWidth = 310;  ///< Clear of the corner of the frame, which a long message pushes it down to.
 constexpr Duration autoCloseTime = 2000ms;
 
 /// The height scale of the box's background behind a text that high.
@@ -87,7 +88,7 @@ MessageBox::MessageBox(Engine& engine, const Group& parent, const SpriteSet& art
       arrow(box.addSprite(art, "skeletonhand").scaled(2)),
       shadow(box.addText("", theme::paragraph(58, messageWidth, tallestMessage, black)).at(3, 3)),
       text(box.addText("", theme::paragraph(58, messageWidth, tallestMessage, white))),
-      hint(box.addText("Swipe Right To Continue", theme::title(38, 380))) {
+      hint(box.addText("Swipe Right To Continue", theme::title(38, hintWidth))) {
   hideFigures();
   scope.onTouch(box, [this](const Touch& touch) { return onTouch(touch), true; });
 }
