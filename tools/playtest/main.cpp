@@ -5,11 +5,15 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
+#include "playtest/driver/bench.h"
 #include "playtest/driver/driver.h"
 #include "playtest/driver/levels.h"
+#include "playtest/driver/monkey.h"
 #include "playtest/driver/script.h"
+#include "playtest/driver/state.h"
 
 namespace ossivar::playtest {
 namespace {
@@ -49,6 +53,30 @@ Mode levelsMode(CLI::App& program) {
           [wanted](const DriverOptions& options) { return runLevels(options, *wanted, std::cout, std::cerr); }};
 }
 
+Mode monkeyMode(CLI::App& program) {
+  const auto wanted = std::make_shared<MonkeyOptions>();
+  CLI::App* command = program.add_subcommand("monkey", "Touch anything, anywhere, mixed with real moves");
+  command
+      ->add_option_function<double>(
+          "--minutes", [wanted](double minutes) { wanted->time = minutes * 1min; }, "Of game time (default: 10)")
+      ->check(CLI::Range(0.0, 1e6));
+  command->add_option("--scene", wanted->scene, "The scene to start in (default: the level's, or the title)");
+  command->add_option("--level", wanted->level, "The level to start at");
+  return {command, [wanted](const DriverOptions& options) {
+            Driver driver(options);
+            const nlohmann::ordered_json report = runMonkey(driver, *wanted);
+            writeLine(std::cout, report);
+            return report["faults"] == 0 && report["stalls"] == 0 && report["leaked"] == 0;
+          }};
+}
+
+Mode benchMode(CLI::App& program) {
+  const auto frames = std::make_shared<int>(240);
+  CLI::App* command = program.add_subcommand("bench", "Time the drawing of the heaviest moments");
+  command->add_option("--frames", *frames, "Of each case (default: 240)")->check(CLI::Range(1, 1000000));
+  return {command, [frames](const DriverOptions& options) { return runBench(options, std::cout, *frames); }};
+}
+
 int run(const Mode& mode, const DriverOptions& options) {
   try {
     return mode.run(options) ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -71,7 +99,7 @@ int main(int argc, char** argv) {
   LaunchOptions launch;
   program.add_option("--seed", options.seed, "Fixes all chance and the calendar (default: 1)");
   addLaunchOptions(program, launch, "540x960", "a temporary folder");
-  const std::vector<Mode> modes{scriptMode(program), levelsMode(program)};
+  const std::vector<Mode> modes{scriptMode(program), levelsMode(program), monkeyMode(program), benchMode(program)};
   if (const std::optional<int> status = parseCommandLine(program, argc, argv)) return *status;
 
   options.pixels = launch.size.value_or(options.pixels);

@@ -79,13 +79,13 @@ struct Tally {
     std::ranges::sort(scores);
     const auto percent = [this](int count) { return 100.0 * count / static_cast<double>(scores.size()); };
     const auto quartile = [this](std::size_t which) { return scores[scores.size() * which / 4]; };
-    return fmt::format("{:5}  {:14}{:5}{:6.0f}%{:7.0f}%{:7.0f}%{:8}{:7}{:7}{:8.0f}%{:6.0f}%{:9}\n", level, scene,
+    return fmt::format("{:5}  {:14}{:5}{:6.0f}%{:7.0f}%{:7.0f}%{:12}{:7}{:7}{:8.0f}%{:6.0f}%{:9}\n", level, scene,
                        scores.size(), percent(passes), percent(withStars[2]), percent(withStars[3]), quartile(1),
                        quartile(2), quartile(3), percent(noMove), percent(gaps), troubled);
   }
 
   static constexpr const char* heading =
-      "level  scene         plays   pass 2 stars 3 stars  score: 25%  50%  75%  no move   gaps  trouble\n";
+      "level  scene         plays   pass 2 stars 3 stars  score: 25%    50%    75%  no move   gaps  trouble\n";
 
   std::string scene;
   std::vector<int> scores;
