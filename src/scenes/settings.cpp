@@ -20,7 +20,7 @@ SettingsScene::SettingsScene(Game& game) : SideScreen(game), page(engine, view, 
 
 void SettingsScene::addRow(Switch& control, std::string_view label, double y) {
   const Group row = page.content.addGroup().at(centre.x, y);
-  row.addRect({760, 150}, 24).colored(theme::night).withAlpha(0.6);
+  row.addRect({760, 150}, 24).colored(theme::night).stroked(3, theme::brass).withAlpha(0.7);
   row.addText(label, theme::text(58, theme::bone, 190)).anchored(0, 0.5).at(-355, 0);
   row.addRect({2 * travel + 40, 28}, 14).colored(theme::night).stroked(3, theme::brass);
   control.thumb = row.addSprite(game.sheets.spriteSet("sprites.ossivar1"), "thumbsup");
