@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "interface/theme.h"
@@ -91,7 +92,10 @@ void OldMapScene::addBottomGroup() {
     return true;
   });
   addFacebookButton();
-  bottomGroup.addImage("images/ossivarface.png", {250, 350}).anchored(0.5, 1).at(0, aboveBottom);
+  // On a short screen the face shrinks, to stay clear of the welcome text in the middle.
+  constexpr Size face{250, 350};
+  const double fit = std::min(1.0, (pageBottom - 30) / face.height);
+  bottomGroup.addImage("images/ossivarface.png", face).anchored(0.5, 1).at(0, aboveBottom).scaled(fit);
 }
 
 void OldMapScene::addFacebookButton() {
