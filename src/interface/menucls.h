@@ -134,11 +134,11 @@ class menucls {
   std::function<void(const std::string& label)> aftermnuclosed;
   std::function<void(MessageOption)> aftermsgclosed;
 
-  Group dspgrp;     ///< The scene's group.
-  Group mnugroup;   ///< The glass and all that moves with it.
-  Group howtoplay;  ///< The how-to-play page, while one is up. It lies above the scene.
-  Image gls;        ///< The glass, which reads the swipes.
-  Image openarrow;  ///< The handle.
+  Group dspgrp;                                   ///< The scene's group.
+  Group mnugroup;                                 ///< The glass and all that moves with it.
+  Group howtoplay;                                ///< The how-to-play page, while one is up. It lies above the scene.
+  Image gls;                                      ///< The glass, which reads the swipes.
+  Image openarrow;                                ///< The handle.
   Text toptext, righttext, bottomtext, lefttext;  ///< The labels. A top label "Pause" makes the handle open that page.
 
   hudcls* hud;                ///< The level's HUD, if any.
