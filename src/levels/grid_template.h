@@ -32,7 +32,7 @@ enum class BoardKind { Grid, TileMap };
 /// A place on either board. Both count from 1, at the top left.
 struct Cell {
   int row = 0, col = 0;
-  auto operator<=>(const Cell&) const = default;
+  auto operator<=>(const Cell&) const = default;  // NOLINT(modernize-use-nullptr): it sees the implied 0
 };
 
 /// One cell of a template. Each board reads the keys in its own way.

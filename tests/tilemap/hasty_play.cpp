@@ -128,9 +128,13 @@ class HastyGame {
     if (!table->isIdle()) return;
     const std::vector<OccupantPtr> before = occupants();
     const GoalCounters goals = table.goals();
-    const auto foundNoMove = [this] { return table->gameending() || table.rig.shows("No moves, Shuffling"); };
-    if (table.rig.waitUntil(foundNoMove, 600ms)) return;
-    require(table->isIdle() && occupants() == before && table.goals().blockcount == goals.blockcount, "not truly idle");
+    if (table.rig.waitUntil([this] { return !table->isIdle(); }, 600ms)) {
+      const auto foundNoMove = [this] {
+        return table->gameending() || table->status == BoardStatus::Shuffle || table.rig.shows("No moves, Shuffling");
+      };
+      return require(table.rig.waitUntil(foundNoMove, 250ms), "woke by itself");
+    }
+    require(occupants() == before && table.goals().blockcount == goals.blockcount, "not truly idle");
     require(table->SpecialCnt() + table->tilesintransition() == 0, "idle with counts left over");
     for (const OccupantPtr& occupant : before) {
       require(!occupant->destroyed && !occupant->inswipe && !occupant->inTouch, "idle with a flag left set");
