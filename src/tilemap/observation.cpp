@@ -58,7 +58,8 @@ CellView tilemapimagecls::viewOf(Cell cell) const {
                 .kind = tile.kind,
                 .free = canBeSwapped(tile),
                 .plate = bgtiles[cell].active,
-                .bottomGlass = glassb[cell].active};
+                .bottomGlass = glassb[cell].active,
+                .spawner = tilemaptemplate.at(cell).sp};
   if (tile.hasColour() && tile.tileimage && tile.tileimage->visible && tile.dspgrp->alpha > 0) {
     view.index = tile.index;
     view.pidx = static_cast<int>(tile.pidx);

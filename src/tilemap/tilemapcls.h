@@ -97,6 +97,7 @@ struct CellView {
   int chains = 0;     ///< Hits left on its chain.
   int armour = 0;     ///< Layers over that chain, a knocker among them.
   bool plate = false, glassCover = false, bottomGlass = false;
+  bool spawner = false;  ///< Its cell is meant to stand empty between two spawns.
 };
 
 /// A skull that is still held above the board.

@@ -274,6 +274,24 @@ std::vector<Swap> usefulSwaps(const Sight& sight) {
   return swaps;
 }
 
+std::vector<Swap> blindSwaps(const Sight& sight) {
+  const auto mightMatchAt = [&sight](Cell cell) {
+    return std::ranges::any_of(sight.spots, [cell](const Spot& spot) {
+      const int rows = std::abs(spot.cell.row - cell.row), cols = std::abs(spot.cell.col - cell.col);
+      return spot.free && spot.piece == Piece::Nothing && rows * cols == 0 && rows + cols <= 2;
+    });
+  };
+  std::vector<Swap> swaps;
+  for (const Spot& spot : sight.spots) {
+    for (const Way way : {across.back(), along.back()}) {
+      const Spot* next = sight.find(spot.cell + way);
+      if (next && spot.free && next->free && (mightMatchAt(spot.cell) || mightMatchAt(next->cell)))
+        swaps.push_back({spot.cell, next->cell});
+    }
+  }
+  return swaps;
+}
+
 Outcome foresee(const Sight& sight, Swap swap) { return Rehearsal(sight).play(swap); }
 
 int hangingSkullsInRange(const Sight& sight, const Spot& skull) {

@@ -26,6 +26,8 @@ struct Outcome {
 
 /// Every swap that makes a run or a combination, in both directions.
 std::vector<Swap> usefulSwaps(const Sight& sight);
+/// Every swap that might make a run with a tile whose colour is hidden: it moves that tile, or one in line with it.
+std::vector<Swap> blindSwaps(const Sight& sight);
 
 Outcome foresee(const Sight& sight, Swap swap);
 

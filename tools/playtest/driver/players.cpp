@@ -136,6 +136,8 @@ Sight Player::study(const LevelScene& level) const {
 
 std::optional<Swap> Player::choose(const Sight& sight) {
   std::vector<Swap> swaps = usefulSwaps(sight);
+  // The board does not shuffle while it has a move, even one that a lava ball hides. Trying costs nothing.
+  if (swaps.empty()) swaps = blindSwaps(sight);
   std::erase_if(swaps, [this](Swap swap) { return std::ranges::find(tried, swap) != tried.end(); });
   if (swaps.empty()) return std::nullopt;
   chance.shuffle(swaps);

@@ -33,7 +33,7 @@ Piece pieceIn(const board::CellSight& seen) {
 
 Piece pieceIn(const tilemap::CellView& seen) {
   switch (seen.kind) {
-    case tilemap::OccupantKind::Empty: return Piece::Gap;
+    case tilemap::OccupantKind::Empty: return seen.spawner ? Piece::Nothing : Piece::Gap;
     case tilemap::OccupantKind::FlameBlocker: return Piece::FlameBlocker;
     case tilemap::OccupantKind::Crystal: return Piece::Crystal;
     case tilemap::OccupantKind::Lava: return Piece::Lava;
