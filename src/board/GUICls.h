@@ -117,6 +117,7 @@ class GUICls {
 
   // What else lies in a cell (cell_art.cpp)
 
+  /// Shows what a tile scored, in its cell.
   PointsFigure cellBG(Cell cell, int points);
   void removecellBG(const PointsFigure& figure) { figure.group.remove(); }
   Sprite cellCover(Cell cell);
@@ -138,6 +139,7 @@ class GUICls {
 
   bool createCloner(ClonerRecord& cloner);
   void removeCloner(const ClonerRecord& cloner) { cloner.dspgrp.remove(); }
+  /// A new blast ball, at rest in that cell.
   std::shared_ptr<BlastBall> wildFB(Cell cell);
   /// Makes that cell the ball's own, and the end of its next flight.
   void aim(BlastBall& ball, Cell cell) const;

@@ -13,6 +13,9 @@ constexpr double keptPerFade = 0.9;
 }  // namespace
 
 void GUICls::startSnapshot() {
+  // A tall or wide screen reaches past the canvas, and a touch there raises dust too.
+  const Rect screen = engine.screen.visible();
+  ss->touchArea = Rect::centred({screen.width(), screen.height()}, ss.contentToLocal(screen.centre()));
   scope.onTouch(ss, [this](const Touch& touch) {
     raiseDust(touch);
     return false;

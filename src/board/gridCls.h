@@ -99,9 +99,10 @@ class gridCls : public BoardFace {
 
   // Falls and the settle loop (refill.cpp)
 
-  /// Starts the settle loop, unless it is running.
+  /// Starts the settle loop, unless it is running. Its end is then the end of a turn.
   bool collapse();
-  /// A cell has come back into play without a removal. Whatever fall or match it was holding up now happens.
+  /// A cell has come back into play without a removal. Whatever fall or match it was holding up now happens;
+  /// a fall alone does not count as a turn.
   void cellReleased();
   /// Lets one of the tiles that the cell refills from fall, if it has anywhere to go.
   void cascadechk(Cell cell);
@@ -198,6 +199,7 @@ class gridCls : public BoardFace {
   void trace(Cell cell, std::string_view label);
 
   void slidePair(const TilePtr& swiped, const TilePtr& partner, Callback onArrival);
+  /// Both tiles of a swap have arrived: they combine, match or go back.
   void chkendofmove(const TilePtr& swiped, const TilePtr& partner);
   bool combine(const TilePtr& swiped, const TilePtr& partner);
   bool matchSwapped(const TilePtr& swiped, const TilePtr& partner);
@@ -208,10 +210,12 @@ class gridCls : public BoardFace {
   bool isCheckProvisional() const;
 
   bool isInFlight() const { return movecnt > 0 || removecnt > 0; }
+  /// One pass of the settle loop and its end check, unless something is in flight.
   void chkopentile();
   void fillOpenCells();
+  /// Ends the settle loop, runs its next pass, or looks again later.
   void chkforendofcollapse(bool afterPass);
-  void endTurn();
+  void endSettleLoop();
   std::optional<Cell> searchStraight(Cell from) const;
   std::optional<Cell> searchAside(const TileRecord& S) const;
   TilePtr spawn(Cell cell);
@@ -227,6 +231,7 @@ class gridCls : public BoardFace {
   void endShuffle();
 
   void beginEnding();
+  /// Fires the power skulls and then the jokers, round after round, and clears the grid when none is left.
   void removePWRTiles();
   void clearGrid();
   void flyAway(const TilePtr& T);
@@ -236,9 +241,10 @@ class gridCls : public BoardFace {
 
   Engine& engine;
   Scope scope;
-  Task releaseCheck;     ///< Pending after `cellReleased`.
-  Callback onCleared;    ///< What `endGame` was given.
-  int tilesLeaving = 0;  ///< Tiles still on their way off the board.
+  bool turnOpen = false;  ///< Tiles have been removed since the lava last grew and the crossbones last counted.
+  Task releaseCheck;      ///< Pending after `cellReleased`.
+  Callback onCleared;     ///< What `endGame` was given.
+  int tilesLeaving = 0;   ///< Tiles still on their way off the board.
   bool endReported = false;
 };
 

@@ -72,9 +72,14 @@ bool gridCls::setmatched(TileRecord& T) {
   return true;
 }
 
-// A tile that is being swapped may come back, and one that is being removed may leave a power skull. Either can
+// A tile that is being swapped may come back, and a burning one may be about to leave a power skull. Either can
 // complete a line without landing in it, so a check made meanwhile has to be made again.
-bool gridCls::isCheckProvisional() const { return removecnt > 0 || anySwapping(); }
+bool gridCls::isCheckProvisional() const {
+  const auto awaitsPower = [](const CellRecord& record) {
+    return !record.T->removeCompleted && powerLeftBy(record.T->RAction) != Power::None;
+  };
+  return anySwapping() || std::ranges::any_of(grid, awaitsPower);
+}
 
 void gridCls::removeMatches() {
   if (exit) return;

@@ -55,6 +55,11 @@ constexpr RemovalAction actionOf(Power power) {
   return std::array{None, FireRow, FireColumn, FireDiagonals, FireStar}.at(static_cast<size_t>(power));
 }
 
+/// The power of the skull that such a removal leaves in its cell, if it leaves one.
+constexpr Power powerLeftBy(RemovalAction action) {
+  return action <= RemovalAction::LeaveFlame ? static_cast<Power>(action) : Power::None;
+}
+
 /// The eight ways from a cell to a neighbour.
 enum class Heading { L = 1, R, U, D, UL, UR, DR, DL };
 
@@ -190,9 +195,9 @@ struct Fireball {
   int diri = 1;              ///< The number of `dir`.
   int i = 1, j = 1;          ///< The cell it is at or flying to, on the board or not.
   int index = 0;             ///< Steps taken.
-  bool isMoving = false;
-  bool ds = true;  ///< As given to `create`; it has no effect.
-  Task poll = {};  ///< Waits for the end of a step.
+  bool isMoving = false;     ///< The view is flying it to that cell.
+  bool ds = true;            ///< As given to `create`; it has no effect.
+  Task poll = {};            ///< Waits for the end of a step.
 
   std::optional<std::string> fbParticle = {};  ///< The effect that `createFB` gave it.
   Group emtrHandle = {};                       ///< That effect's emitter.

@@ -1,6 +1,8 @@
 // Falls, new tiles, and the settle loop that runs them until the turn is over.
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "board/GUICls.h"
 #include "board/LogCls.h"
 #include "board/gridCls.h"
@@ -40,6 +42,7 @@ constexpr std::array<Link, 4> detours{{
 
 bool gridCls::collapse() {
   for (CellRecord& record : grid) record.T->slid.reset();
+  turnOpen = true;
   if (!collapseactive) chkopentile();
   return true;
 }
@@ -48,13 +51,7 @@ void gridCls::cellReleased() {
   if (releaseCheck) return;
   // Not at once: the caller may be in the middle of a removal.
   releaseCheck = scope.after(0ms, [this] {
-    if (collapseactive || isInFlight() || exit) return;  // the settle loop will see to it
-    removeMatches();
-    if (removecnt == 0) fillOpenCells();
-    // Only a fall starts the loop, for its end counts as a turn.
-    if (movecnt == 0) return;
-    collapseactive = true;
-    chkforendofcollapse(true);
+    if (!collapseactive) chkopentile();
   });
 }
 
@@ -82,15 +79,17 @@ void gridCls::chkforendofcollapse(bool afterPass) {
   } else if (!isInFlight()) {
     if (!afterPass) return chkopentile();
     removeMatches();
-    if (removecnt == 0 && !Wild->clearallwilds()) return endTurn();
+    const bool goesOn = removecnt > 0 || (turnOpen && Wild->clearallwilds());
+    if (!goesOn) return endSettleLoop();
   }
   scope.after(pollPeriod, [this] { chkforendofcollapse(false); });
 }
 
-void gridCls::endTurn() {
-  Lava->grow();
+void gridCls::endSettleLoop() {
+  const bool endsTurn = std::exchange(turnOpen, false);
+  if (endsTurn) Lava->grow();
   collapseactive = false;
-  decrementCrossBones();
+  if (endsTurn) decrementCrossBones();
 }
 
 void gridCls::decrementCrossBones() {

@@ -34,10 +34,6 @@ Volley volleyOf(RemovalAction action) {
   }
 }
 
-Power powerLeftBy(RemovalAction action) {
-  return action <= RemovalAction::LeaveFlame ? static_cast<Power>(action) : Power::None;
-}
-
 }  // namespace
 
 Hit tileCls::removeTile(TilePtr T) {

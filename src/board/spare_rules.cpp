@@ -69,6 +69,11 @@ void wildsCls::matchWild(const TileRecord& T) {
   grid->grid[T.cell()].wildWM.push_back(GUI->wildWM(T.cell()));
 }
 
+void wildsCls::removeWilds() {
+  dropReferences();
+  Lava = nullptr;
+}
+
 void fireBallCls::printMem() const { GUI->printMem(); }
 
 }  // namespace ossivar::board

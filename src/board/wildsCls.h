@@ -13,12 +13,13 @@ class wildsCls : public PieceManager {
   wildsCls(Engine& engine, GUICls& GUI, LogCls& Log, lavaCls& Lava) : PieceManager(engine, GUI, Log), Lava(&Lava) {}
   /// Does nothing: its blast balls end with the view.
   void removeWildCLS() {}
-  void removeWilds() { dropReferences(); }
+  void removeWilds();
 
   /// Marks a joker to explode, if it is not marked yet.
   void triggerWild(TileRecord& T);
   /// Explodes the triggered jokers; while the level ends, all that are at rest. True when any exploded.
   bool clearallwilds();
+  /// Explodes the joker in that cell.
   void activateWild(Cell cell);
   /// Puts a watermark on the joker's cell. Play does not use it.
   void matchWild(const TileRecord& T);

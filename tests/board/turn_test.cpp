@@ -157,11 +157,12 @@ TEST(Refill, NewTilesEnterOneAboveTheOther) {
   EXPECT_THAT(game.outcome(), testing::Not(testing::HasSubstr("o")));
 }
 
-TEST(Refill, AFallThatASwapHeldUpHappensAfterTheSwapBack) {
-  SmallBoard game("2 3c1 / 4 5:a", Falls::Inside);
+TEST(Refill, AFallThatASwapHeldUpHappensAfterTheSwapBackAndIsNoSecondTurn) {
+  SmallBoard game("2 3c1 _ . / 4 5:a _ _", Falls::Inside, {.crossbonesseed = 1});
   game.hit({3, 2});
   game.wait(500ms);
-  EXPECT_EQ(game.after({2, 1}, D), "o 3c1 / 4 2");
+  EXPECT_EQ(game.after({2, 1}, D), "o 3c1 _ X / 4 2 _ _");
+  EXPECT_EQ(game.tile({2, 4}).countdown, 4);
 }
 
 TEST(Refill, AMatchThatASwapHeldUpHappensAfterTheSwapBack) {
@@ -170,6 +171,13 @@ TEST(Refill, AMatchThatASwapHeldUpHappensAfterTheSwapBack) {
   game.wait(600ms);
   EXPECT_EQ(game.after({3, 4}, L), "o _ _ _ / o o o 4");
   EXPECT_EQ(game.hud.getmoves(), 20);
+}
+
+TEST(Refill, ATileThatLandsInLineWithAPowerSkullStillToBeBornMatchesIt) {
+  SmallBoard game("_ _ 2: _ / 2 _ 2: _ / 4 2: 3: 2: / _ _ 2: _", Falls::Inside);
+  game.hit({4, 1});
+  game.wait(450ms);
+  EXPECT_EQ(game.after({4, 4}, L), "_ _ o _ / o _ o _ / o o o 3 / _ _ o _");
 }
 
 TEST(Refill, ASecondHitDoesNotOpenACellWhoseTileIsStillBurning) {
