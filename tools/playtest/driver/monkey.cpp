@@ -29,8 +29,7 @@ class Monkey {
       int& lives = driver.game().utility.gameSettings.lives;
       lives = std::max(lives, 1);
 
-      const LevelScene* level = driver.level();
-      if (level && !level->showsResult() && engine.alerts.pending().empty() && chance.oneIn(oddsOfAMove))
+      if (canPlay() && chance.oneIn(oddsOfAMove))
         makeRealMove();
       else
         makeGesture();
@@ -47,6 +46,12 @@ class Monkey {
     // Where the handle is tapped often, a stray swipe soon quits the level; a calmer visit reaches its last move.
     oddsOfAMove = chance.between(2, 8);
     oddsOfTheHandle = chance.oneIn(2) ? 200 : 12;
+  }
+
+  /// The memory check borrows a level, but its board never comes into play.
+  bool canPlay() const {
+    const LevelScene* level = driver.level();
+    return level && level->record().scene == driver.scene() && !level->showsResult() && engine.alerts.pending().empty();
   }
 
   void makeRealMove() {
