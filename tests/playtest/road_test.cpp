@@ -16,6 +16,13 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// Any play of its first level passes, whatever chance deals.
+scenemaps easyCampaign() {
+  scenemaps table = scenemaps::campaign();
+  table.level(1).score = table.level(1).goals[0].gvalue = 10;
+  return table;
+}
+
 /// One run of the game, on the campaign and the embedded backend. Nothing but touches moves it on.
 struct Sitting {
   explicit Sitting(const std::filesystem::path& documents)
