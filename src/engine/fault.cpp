@@ -16,7 +16,7 @@ Fault::Fault(const std::string& description, SourceLine where)
       trace(std::make_shared<Trace>()) {}
 
 std::string Fault::stackTrace() const {
-  std::string text = "\nstack traceback:";
+  std::string text = "\nstack trace:";
   for (const auto& frame : trace->frames) text += "\n\t" + boost::stacktrace::to_string(frame);
   return text;
 }

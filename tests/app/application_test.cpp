@@ -107,7 +107,7 @@ TEST(UnhandledError, ReachesTheBackendTheLogAndThePlayerAndTheGameRunsOn) {
   EXPECT_EQ(
       Database::open(rig.engine.documents / "backend.db")->run("SELECT dimensions FROM events WHERE name = 'Error'"),
       Database::Rows{{R"({"File":"refill.cpp","Message":" the board is missing","line":"42"})"}});
-  EXPECT_THAT(readFile(rig.engine.documents / "log_1.txt"), HasSubstr(" - ERROR - " + error + "\nstack traceback:"));
+  EXPECT_THAT(readFile(rig.engine.documents / "log_1.txt"), HasSubstr(" - ERROR - " + error + "\nstack trace:"));
   EXPECT_TRUE(rig.shows("Oops, an error occurred"));
   EXPECT_TRUE(rig.shows("Please report this error to administrator on email:\n\n" + error));
   EXPECT_EQ(frames, 2);
