@@ -26,10 +26,11 @@ scenemaps easyCampaign() {
 /// One run of the game, on the campaign and the embedded backend. Nothing but touches moves it on.
 struct Sitting {
   explicit Sitting(const std::filesystem::path& documents)
-      : driver(
-            {.documents = documents,
-             .application = {
-                 .build = {.otherAds = {.interstitial = "between-levels"}}, .analytics = &analytics, .ads = &ads}}) {}
+      : driver({.documents = documents,
+                .application = {.build = {.otherAds = {.interstitial = "between-levels"}},
+                                .levels = easyCampaign(),
+                                .analytics = &analytics,
+                                .ads = &ads}}) {}
   ~Sitting() { EXPECT_THAT(driver.faults, IsEmpty()); }
 
   /// Waits for the scene, and then for whatever moves in as it opens.
