@@ -34,6 +34,7 @@ void tilemapimagecls::glide(Occupant& occupant, Tween tween, Duration time) {
   tween.y = home.y;
   occupant.trans.cancel();
   occupant.trans = scope.animate(occupant.dspgrp, tween, time);
+  Bobj.raiseKnockers();
 }
 
 // Three quick cycles about the node's place. The task lasts until the third is over.

@@ -124,6 +124,10 @@ void blockers::hitChainOfColour(int colour) {
   hit(board.tiles[cell]);
 }
 
+void blockers::raiseKnockers() const {
+  for (const Knocker& knocker : ckBlockers) knocker.dspgrp.toFront();
+}
+
 void blockers::removeKnockers() {
   for (const Knocker& knocker : ckBlockers) knocker.dspgrp.remove();
   ckBlockers.clear();

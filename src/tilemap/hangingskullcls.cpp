@@ -62,7 +62,7 @@ void hangingskullcls::knockDown(const std::shared_ptr<Skull>& skull) {
   if (std::exchange(skull->destroying, true)) return;
   skull->collision.cancel();
   rigging.push(skull->image, {0, -50});
-  rigging.play(rigging.falling);
+  rigging.falling.play();
   skull->Joints.front().remove();
   skull->et = Rigging::blink(scope, skull->image, 50ms);
 

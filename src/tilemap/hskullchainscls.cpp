@@ -85,7 +85,7 @@ void hskullchainscls::breakChain(const std::shared_ptr<Skull>& skull) {
   const std::shared_ptr<Chain> chain = *intact;
   chain->destroying = true;
   rigging.push(skull->sprite, {0, -1});
-  rigging.play(rigging.chains);
+  rigging.chains.play();
   for (const Image& link : chain->links) link->blend = Blend::Add;
   for (const Joint& joint : chain->Joints) joint.remove();
   blink(*skull);
@@ -97,7 +97,7 @@ void hskullchainscls::breakChain(const std::shared_ptr<Skull>& skull) {
   });
   if (chain != chains.front()) return;
 
-  rigging.play(rigging.falling);
+  rigging.falling.play();
   scope.after(5000ms, [this, skull] {
     skull->et.cancel();
     skull->sprite.remove();

@@ -57,7 +57,7 @@ enum class LayerKind { GlassCover = 0, Chain, SteelRivet, PortalWindow, MetalCel
 
 /// One of the things that lie over a tile.
 struct Layer {
-  LayerKind m;
+  LayerKind m;      ///< What it is.
   int c = 1;        ///< Hits left. A knocker keeps its own count.
   Sprite img = {};  ///< Chains and knockers have none.
   int ckid = 0;     ///< A knocker's number, from 1.
@@ -75,8 +75,9 @@ struct Occupant {
   /// An empty cell that is looking for a tile to pull.
   bool cascade() const { return static_cast<bool>(ctid); }
 
-  /// These leave alone an occupant that has no such picture, or has lost it.
+  // These leave alone an occupant that has no such picture, or has lost it.
   void play(std::string_view sequence) const;
+  /// Plays a face, unless it is a flame skull.
   void pullFace(std::string_view sequence) const;
   void setAlight() const;
   void setBlend(Blend blend) const;
@@ -109,7 +110,7 @@ struct Occupant {
   bool chkForMatch = true;     ///< It is tested for runs when it lands.
 
   // Power
-  Power pidx = Power::None;
+  Power pidx = Power::None;       ///< Its power.
   Power tidx = Power::None;       ///< The power that a converter hands out.
   bool Specialtriggered = false;  ///< It has fired.
   int FBCnt = 0;                  ///< Its fireballs and orbs in flight.
@@ -126,10 +127,10 @@ struct Occupant {
   bool destroylastrow = false;  ///< It is never tested for runs when it lands.
   bool destroynomoves = false;  ///< It carries a moves counter.
   bool grow = false;            ///< It is a cell of growing lava.
-  int movesleft = 0;
-  Text moveslefttxt;
-  Node curtain;               ///< Shown in place of the skull.
-  bool rotateStatus = false;  ///< The curtain keeps turning.
+  int movesleft = 0;            ///< That counter, which falls with every move.
+  Text moveslefttxt;            ///< Shows it.
+  Node curtain;                 ///< Shown in place of the skull.
+  bool rotateStatus = false;    ///< The curtain keeps turning.
 
   // Empty cells
   Task ctid;                 ///< The pull, while it runs.

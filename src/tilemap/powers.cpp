@@ -6,6 +6,8 @@
 namespace ossivar::tilemap {
 namespace {
 
+constexpr Duration flameOrbTime = 1000ms, converterOrbTime = 350ms;
+
 struct Pattern {
   Power power;
   std::vector<Heading> headings;    ///< In the order of their launch.
@@ -38,25 +40,33 @@ void tilemapimagecls::runSpecialTile(OccupantPtr tile) {
   vibrateDevice();
   soundTable.mySound3.play();
 
-  if (tile->pidx == Power::Flame || tile->pidx == Power::Converter) sendOrbs(tile);
-  if (const auto pattern = std::ranges::find(patterns(), tile->pidx, &Pattern::power); pattern != patterns().end()) {
-    const auto launchFrom = [&](Cell cell) {
-      for (const Heading heading : pattern->headings)
-        fireball(tiles[cell], heading, heading == pattern->headings.back());
-    };
-    launchFrom(tile->cell);
-    for (const Step step : pattern->alsoFrom)
-      if (shape.adjoins(tile->cell, step)) launchFrom(tile->cell + step);
-  }
+  if (tile->pidx == Power::Flame || tile->pidx == Power::Converter)
+    sendOrbs(tile);
+  else
+    sendFireballs(*tile);
 
-  // A converter stays until its last orb has arrived.
-  if (tile->pidx != Power::Converter || !tile->SpecialActive()) removeTween(tile);
+  // A converter stays until its orbs have arrived.
+  if (tile->pidx == Power::Converter && tile->SpecialActive())
+    afterStep(converterOrbTime, [this, tile] { removeTween(tile); });
+  else
+    removeTween(tile);
   if (tile->pidx >= Power::Flame) removal.specialMarktime = seconds();
+}
+
+void tilemapimagecls::sendFireballs(const Occupant& launcher) {
+  const auto pattern = std::ranges::find(patterns(), launcher.pidx, &Pattern::power);
+  if (pattern == patterns().end()) return;
+  const auto launchFrom = [&](Cell cell) {
+    for (const Heading heading : pattern->headings) fireball(tiles[cell], heading, heading == pattern->headings.back());
+  };
+  launchFrom(launcher.cell);
+  for (const Step step : pattern->alsoFrom)
+    if (shape.adjoins(launcher.cell, step)) launchFrom(launcher.cell + step);
 }
 
 void tilemapimagecls::sendOrbs(const OccupantPtr& launcher) {
   const bool converts = launcher->pidx == Power::Converter;
-  const Duration time = converts ? 350ms : 1000ms;
+  const Duration time = converts ? converterOrbTime : flameOrbTime;
   for (const Cell cell : shape.playCells) {
     const Occupant& target = *tiles[cell];
     const bool inSight = target.tileimage && target.tileimage->visible;
@@ -80,8 +90,7 @@ void tilemapimagecls::orbArrives(const OccupantPtr& launcher, Cell target) {
   strike(tile);
   // Glass, or the player's finger, has saved it for later.
   if (converted && !tile->destroyed) showPower(*tile);
-
-  if (--launcher->FBCnt == 0) removeTween(launcher);
+  --launcher->FBCnt;
 }
 
 void tilemapimagecls::strike(const OccupantPtr& occupant) {

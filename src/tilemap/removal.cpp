@@ -160,7 +160,6 @@ void tilemapimagecls::destroyTile(OccupantPtr dtile) {
 
 // One at a time, so that a large cascade does not free dozens of groups in one frame.
 void tilemapimagecls::cleanUpTiles() {
-  if (removal.cutid) return;
   removal.cutid = scope.every(10ms, [this] {
     if (removal.tilestodestroy.empty()) return;
     freeOccupant(*removal.tilestodestroy.front());

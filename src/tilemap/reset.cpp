@@ -18,7 +18,6 @@ std::optional<LayerKind> topLayer(const TemplateCell& layout, const Occupant& oc
 void tilemapimagecls::reset() {
   if (resetstatus != ResetStatus::NotBegun || gameending()) return;
   resetstatus = ResetStatus::Running;
-  cleanUpTiles();
   for (const Group& layer : {layers.gridDspgrp, layers.glsDspgrp, layers.glsDspgrpb}) {
     layer->visible = true;
     scope.animate(layer, {.y = setup.gridy, .ease = Ease::InOutCubic, .delay = 500ms}, 1000ms);
@@ -34,7 +33,7 @@ void tilemapimagecls::gridcollapse() {
   for (Spawner& spawner : refill.spawners) startSpawner(spawner, 100ms);
 
   resetStep = scope.every(1000ms, [this] {
-    if (isBusy()) return;
+    if (tilesintransition() > 0 || DropTiles() > 0) return;
     resetStep.cancel();
     armPlay();
   });
@@ -44,6 +43,7 @@ void tilemapimagecls::armPlay() {
   setSpecialTiles();
   resetstatus = ResetStatus::Done;
   matchedNext();
+  cleanUpTiles();
   startdestroyedHitsQ();
   checkformove();
   Lobj.startLava();

@@ -26,11 +26,7 @@ void Rigging::push(const Node& skull, Point force) const {
 
 void Rigging::poke(const Node& skull) const {
   push(skull, {engine.random.between(1, 10), -50});
-  play(chains);
-}
-
-void Rigging::play(const Sound& sound) const {
-  if (sounds) sound.play();
+  chains.play();
 }
 
 Task Rigging::onFireball(Scope& scope, const Node& skull, Callback onHit) const {

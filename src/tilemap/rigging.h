@@ -30,18 +30,16 @@ struct Rigging {
   void push(const Node& skull, Point force) const;
   /// What a finger does to a skull: it swings and its chain rattles.
   void poke(const Node& skull) const;
-  void play(const Sound& sound) const;
   /// Vibrates and calls `onHit` whenever a fireball begins to touch the skull.
   Task onFireball(Scope& scope, const Node& skull, Callback onHit) const;
   /// Switches between additive and normal blending. `times` 0 is without end.
   static Task blink(Scope& scope, const Node& skull, Duration period, int times = 0);
 
   Engine& engine;
-  Group flashDspgrp;         ///< The board's flash layer.
-  double columnWidth = 100;  ///< Tile width plus spacing.
-  bool sounds = true;        ///< The player's settings.
-  bool vibrate = true;
-  Sound chains = {}, falling = {};
+  Group flashDspgrp;                ///< The board's flash layer.
+  double columnWidth = 100;         ///< Tile width plus spacing.
+  bool vibrate = true;              ///< The player's setting.
+  Sound chains = {}, falling = {};  ///< Silent when sounds are off.
 };
 
 }  // namespace ossivar::tilemap

@@ -44,12 +44,16 @@ void tilemapimagecls::shuffleTiles() {
 
   scope.after(800ms, [this] { soundTable.mySound2.play(); });
   if (tilestoshuffle.empty()) return endofshuffle();
-  afterStep(flightTime, [this, tilestoshuffle] { unshuffletiles(tilestoshuffle); });
+  afterStep(flightTime, [this, tilestoshuffle] { trancomplete(tilestoshuffle); });
+}
+
+// The outward flights are over. A skull that was hit in the air has no cell left to trade.
+void tilemapimagecls::trancomplete(std::vector<OccupantPtr> tilestoshuffle) {
+  std::erase_if(tilestoshuffle, [this](const OccupantPtr& tile) { return tile->destroyed || gameended(); });
+  unshuffletiles(std::move(tilestoshuffle));
 }
 
 void tilemapimagecls::unshuffletiles(std::vector<OccupantPtr> tilestoshuffle) {
-  // A skull that was hit in the air has no cell left to trade.
-  std::erase_if(tilestoshuffle, [this](const OccupantPtr& tile) { return tile->destroyed || gameended(); });
   engine.random.shuffle(tilestoshuffle);
   for (std::size_t second = 1; second < tilestoshuffle.size(); second += 2)
     exchangeCells(tilestoshuffle[second - 1], tilestoshuffle[second]);
@@ -60,9 +64,10 @@ void tilemapimagecls::unshuffletiles(std::vector<OccupantPtr> tilestoshuffle) {
     glide(*tile, {.rotation = 0, .ease = Ease::InOutBounce}, flightTime);
   }
   afterStep(flightTime, [this, tilestoshuffle] {
-    // They all land in the same instant, and dozens of one sound at once would only be loud.
-    if (!tilestoshuffle.empty()) soundTable.mySound1.play();
-    for (const OccupantPtr& tile : tilestoshuffle) tile->intransition = false;
+    for (const OccupantPtr& tile : tilestoshuffle) {
+      soundTable.mySound1.play();
+      tile->intransition = false;
+    }
     endofshuffle();
   });
 }

@@ -65,9 +65,9 @@ void tilemapimagecls::blinkOrb(const OccupantPtr& tile) {
   scope.animate(tile->glowOrb, {.alpha = 1, .ease = Ease::ContinuousLoop}, 400ms, [this, tile] { blinkOrb(tile); });
 }
 
-void tilemapimagecls::pulse(OccupantPtr tile) {
-  scope.after(10ms, [this, group = tile->dspgrp] {
-    if (group) popIfAtRest(group);
+void tilemapimagecls::pulse(const Group& t) {
+  scope.after(10ms, [this, t] {
+    if (t) popIfAtRest(t);
   });
 }
 

@@ -37,7 +37,7 @@ struct BoardContext {
   Engine& engine;
   Sheets& sheets;
   Utility& utility;
-  particleCLS& P;
+  particleCLS& P;  ///< The catalogue of particle effects.
 };
 
 struct BoardSetup {
@@ -84,7 +84,17 @@ enum class Heading { L, R, U, D, UL, UR, DR, DL };
 
 enum class Tip { PowerPair = 1, PowerRun, LongRun, PlainRun };
 
-enum class Wiggle { Shake, dwnB, upB, upBx, Horzx, Wigg, Pulse, OrbBlink };
+/// A tile's small animations.
+enum class Wiggle {
+  Shake,
+  dwnB,   ///< A bounce that dies down.
+  upB,    ///< Does nothing.
+  upBx,   ///< Does nothing.
+  Horzx,  ///< A jiggle from side to side.
+  Wigg,   ///< Rocking.
+  Pulse,
+  OrbBlink,
+};
 
 /// A cell as the player sees it.
 struct CellView {
@@ -179,11 +189,15 @@ class tilemapimagecls : public BoardFace {
 
   /// The reaper gathers the board in widening rings, and the level then ends.
   void activateReaper(OccupantPtr reaper);
+  /// `t` is the height of a bounce, or the number of repeats.
   void wiggleTile(OccupantPtr tile, int t, Wiggle wtype);
+  /// Bounces the skull in its cell. There is no upward bounce, so the second does nothing.
   void dwnbounce(OccupantPtr tile);
   void upbounce(OccupantPtr tile) { wiggleTile(std::move(tile), 0, Wiggle::upB); }
-  /// Pops the tile's group once.
-  void pulse(OccupantPtr tile);
+  /// Swells the tile's skull a little.
+  void pulse(OccupantPtr tile) { wiggleTile(std::move(tile), 2, Wiggle::Pulse); }
+  /// Pops a tile's whole group once.
+  void pulse(const Group& t);
   /// Takes off the tile's top layer as if it were glass.
   void removeGlass(Occupant& tile);
   /// A time rewind, a life or a shuffle rises from the cell.
@@ -196,8 +210,11 @@ class tilemapimagecls : public BoardFace {
   void resettilemap();
   /// Wakes a random blocker of the queue.
   void activenextblocker();
+  /// Puts a hidden orb behind the tiles.
   void createShotOrb();
+  /// Draws one dot of a fireball's trail.
   void snaptest();
+  /// Runs a timer that does nothing, until the level ends.
   void GridTest();
   /// Clears the board every fifteen seconds.
   void memTest();
@@ -303,6 +320,7 @@ class tilemapimagecls : public BoardFace {
   // touch.cpp
   bool takesSwipes() const;
   void listenForSwipes(const OccupantPtr& occupant);
+  void listener(const OccupantPtr& occupant, const Touch& touch);
   void takeHold(const OccupantPtr& occupant, const Touch& touch);
   void letGo();
   void fadeBoard(double alpha);
@@ -364,6 +382,7 @@ class tilemapimagecls : public BoardFace {
   OccupantPtr createBaby(Cell cell);
 
   // powers.cpp, fireballs.cpp
+  void sendFireballs(const Occupant& launcher);
   void sendOrbs(const OccupantPtr& launcher);
   void orbArrives(const OccupantPtr& launcher, Cell target);
   void strike(const OccupantPtr& occupant);
@@ -390,6 +409,7 @@ class tilemapimagecls : public BoardFace {
   // shuffle.cpp
   bool isShuffling() const { return status != BoardStatus::Ready || shuffler.running; }
   void shuffleTiles();
+  void trancomplete(std::vector<OccupantPtr> tilestoshuffle);
   void unshuffletiles(std::vector<OccupantPtr> tilestoshuffle);
   void endofshuffle();
 
@@ -406,7 +426,7 @@ class tilemapimagecls : public BoardFace {
   bool spend(Control& control, int& stock);
 
   // animations.cpp
-  /// Moves an occupant's group to its cell, in place of any move it is making.
+  /// Moves an occupant's group to its cell, under any knocker there, in place of any move it is making.
   void glide(Occupant& occupant, Tween tween, Duration time);
   void shake(const Node& object);
   void shakeTile(const OccupantPtr& tile);

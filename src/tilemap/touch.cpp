@@ -28,17 +28,22 @@ void tilemapimagecls::listenForSwipes(const OccupantPtr& occupant) {
   // The pictures are larger than the cells, and would take touches meant for their neighbours.
   occupant->dspgrp->touchArea = Rect::centred(shape.size());
   scope.onTouch(occupant->dspgrp, [this, occupant](const Touch& touch) {
-    if (touch.began()) {
-      if (takesSwipes() && canBeTouched(*occupant)) takeHold(occupant, touch);
-    } else if (occupant->inTouch && touch.moved()) {
-      occupant->dspgrp.moveBy(finger.swipe.step(touch) * 0.1);
-    } else if (occupant->inTouch) {
-      const std::optional<Direction> direction = finger.swipe.end(touch);
-      letGo();
-      if (direction && takesSwipes() && canBeTouched(*occupant)) swaptiles(occupant->cell, *direction, true);
-    }
+    listener(occupant, touch);
     return true;
   });
+}
+
+void tilemapimagecls::listener(const OccupantPtr& occupant, const Touch& touch) {
+  const auto mayBeTaken = [&] { return takesSwipes() && canBeTouched(*occupant); };
+  if (touch.began()) {
+    if (mayBeTaken()) takeHold(occupant, touch);
+  } else if (occupant->inTouch && touch.moved()) {
+    occupant->dspgrp.moveBy(finger.swipe.step(touch) * 0.1);
+  } else if (occupant->inTouch) {
+    const std::optional<Direction> direction = finger.swipe.end(touch);
+    letGo();
+    if (direction && mayBeTaken()) swaptiles(occupant->cell, *direction, true);
+  }
 }
 
 void tilemapimagecls::takeHold(const OccupantPtr& occupant, const Touch& touch) {

@@ -195,7 +195,7 @@ TEST(Spares, LeaveTheBoardPlayable) {
   for (const Wiggle wiggle : {Wiggle::Shake, Wiggle::Wigg, Wiggle::Pulse, Wiggle::Horzx, Wiggle::OrbBlink})
     table->wiggleTile(tile, 2, wiggle);
   table->dwnbounce(table->occupant({5, 5}));
-  table->pulse(tile);
+  table->pulse(tile->dspgrp);
   table->awardgift({3, 3});
   table->crystalBlockerNoMoves({2, 2});
   table->snaptest();

@@ -61,6 +61,17 @@ TEST(Knockers, TakeTheHitsOfAllTheirCellsUntilTheyBreak) {
   EXPECT_EQ(table.goals().blockcount, 2);
 }
 
+TEST(Knockers, StayOverSkullsThatAreTouchedOrShuffled) {
+  Table table(stillBoard(), {.fittings = {.CK = {CastleKnocker::over({4, 4}, 2)}}});
+  const Group layer = table.at({4, 4}).dspgrp.parent();
+  const Node knocker = layer.children().back();
+  table.rig.tap(table.centre({4, 4}));
+  EXPECT_TRUE(layer.children().back() == knocker);
+  table->shuffle();
+  ASSERT_TRUE(table.settle());
+  EXPECT_TRUE(layer.children().back() == knocker);
+}
+
 TEST(Glass, BreaksInItsSkullsSteadTheCoverFirst) {
   Table table(stillBoard({{{8, 5}, "1gu"}}));
   for (const int left : {1, 0}) {

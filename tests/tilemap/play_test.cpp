@@ -192,6 +192,16 @@ TEST(Combinations, AConverterHandsItsPowerRoundAndLeavesAfterItsOrbs) {
   EXPECT_EQ(table->SpecialCnt(), 0);
 }
 
+TEST(Combinations, AConverterLeavesAlsoWhenANeighbourHasLaunchedFireballsFromIt) {
+  Table table(stillBoard(ones({{2, 2}}, {{{5, 4}, "1-"}, {{5, 5}, "2*"}, {{6, 5}, "3p6"}})));
+  table.swap({5, 4}, Right);
+  const OccupantPtr converter = table->occupant({5, 5});
+  table->runSpecialTile(table->occupant({6, 5}));
+  ASSERT_TRUE(table.settle());
+  EXPECT_TRUE(converter->retired);
+  EXPECT_EQ(table->SpecialCnt(), 0);
+}
+
 TEST(Refill, AnEmptyCellPullsFromTheFirstSideThatItsLinksAllow) {
   const std::pair<const char*, Cell> cases[] = {{"1:t", {4, 5}},         {"1:b", {6, 5}},  {"1:l", {5, 4}},
                                                 {"1:r", {5, 6}},         {"1:rl", {5, 4}}, {"1:rlbt", {4, 5}},
