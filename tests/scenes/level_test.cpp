@@ -1,6 +1,7 @@
 // The level scenes, from the start page to the next scene, and all that is recorded on the way.
 #include "interface/board_face.h"
 #include "played_game.h"
+#include "playtest/driver/foresight.h"
 #include "scenes/level_records.h"
 #include "scenes/memChk.h"
 #include "scenes/scenebuilder.h"
@@ -12,26 +13,6 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-/// The ends of a swipe that lines up three, given either board's cells.
-template <class Cells>
-std::pair<Point, Point> matchingSwipe(const Cells& cells) {
-  std::map<Cell, int> colours;
-  for (const auto& seen : cells)
-    if (seen.free) colours[seen.cell] = seen.index;
-  const auto holds = [&](Cell cell, int colour) { return colours.contains(cell) && colours[cell] == colour; };
-  for (const auto& from : cells) {
-    for (const auto& to : cells) {
-      const int down = to.cell.row - from.cell.row, across = to.cell.col - from.cell.col;
-      if (!from.free || !to.free || std::abs(down) + std::abs(across) != 1 || from.index == to.index) continue;
-      for (const Cell way : {Cell{0, 1}, Cell{0, -1}, Cell{1, 0}, Cell{-1, 0}}) {
-        const Cell next{to.cell.row + way.row, to.cell.col + way.col}, last{next.row + way.row, next.col + way.col};
-        if (next != from.cell && holds(next, from.index) && holds(last, from.index)) return {from.centre, to.centre};
-      }
-    }
-  }
-  throw std::runtime_error("the board offers no move");
-}
 
 struct LevelTest : SceneTest {
   const LevelScene& level() { return current<LevelScene>(); }
@@ -55,8 +36,9 @@ struct LevelTest : SceneTest {
     awaitIdleBoard();
   }
   void makeMove() {
-    const auto [from, to] = withBoard([](const auto& board) { return matchingSwipe(board.cells()); });
-    swipe(from, to);
+    const playtest::Sight sight = playtest::look(level());
+    const playtest::Swap swap = usefulSwaps(sight).at(0);
+    swipe(sight.find(swap.from)->centre, sight.find(swap.to)->centre);
   }
   void awaitResult() {
     ASSERT_TRUE(waitUntil([this] { return level().showsResult(); }));

@@ -113,13 +113,10 @@ struct PlayedGame : ServiceDoubles, playtest::Driver {
 
   /// What is alive once the scene on show has made way for one that holds nothing.
   LiveCounts liveAfterLeaving() {
-    engine.scenes.add("nowhere", [this](const SceneParameters&) { return std::make_unique<Scene>(engine); });
-    goTo("nowhere");
-    engine.scenes.removeHidden();
-    step();
+    const LiveCounts live = leaveAllScenes();
     EXPECT_EQ(device.soundsLoaded, 0);
     EXPECT_EQ(game().Particles.emitterCount() + game().Particles.typeCount(), 0);
-    return engine.liveCounts();
+    return live;
   }
 
   const Point centre = engine.screen.visible().centre();
