@@ -55,6 +55,7 @@ void hudcls::buildNotices(const SpriteSet& boardArt) {
 
   glsdspgrp = dspgrp.addGroup().at(utility.centerX - 140, 158).hidden();
   glsdspgrp.addSprite(boardArt, "glass").scaled(0.5);
+  glsdspgrp.addSprite(boardArt, "glass4").scaled(0.5);  // the pane that the player knows from the board
   glscnttxt = glsdspgrp.addText("00", theme::text(28, theme::bone, 46));
 
   const double messageWidth = engine.screen.content.width - 2 * hudLayout::messageMargin;
