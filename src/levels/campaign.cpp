@@ -1,28 +1,21 @@
 // Makes the level table of the campaign's designs.
 #include <fmt/core.h>
 
-#include "engine/fault.h"
 #include "levels/level_design.h"
 
 namespace ossivar {
 namespace {
 
-std::string wording(GoalType task) {
-  switch (task) {
-    case GoalType::ClearGlass: return "Shatter all the glass";
-    case GoalType::ClearChains: return "Break every chain";
-    case GoalType::ClearCovers: return "Clear every steel plate";
-    case GoalType::KeepCrystals: return "Guard the crystal skull";
-    case GoalType::FreeHangingSkulls: return "Free every hanging skull";
-    default: throw Fault(fmt::format("goal type {} is no task for a level", static_cast<int>(task)));
-  }
+Goal scoreGoalOf(const LevelRecord& record) {
+  // The grid board shows no intro message, so the goal has to warn of the crossbones.
+  const char* rest = record.crossbonesseed > 0 ? "before a bomb blows" : "points";
+  return {fmt::format("Score {} {}", record.score, rest), GoalType::Score, record.score};
 }
 
 Goals goalsOf(const LevelDesign& design) {
-  const int target = design.record.score;
-  Goals goals{Goal{fmt::format("Score {} points", target), GoalType::Score, target}};
+  Goals goals{scoreGoalOf(design.record)};
   size_t slot = 1;
-  for (const GoalType task : design.tasks) goals.at(slot++) = {wording(task), task};
+  for (const Goal& task : design.tasks) goals.at(slot++) = task;
   return goals;
 }
 

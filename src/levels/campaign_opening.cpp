@@ -5,7 +5,7 @@ namespace ossivar {
 
 std::vector<LevelDesign> openingLevels() {
   using enum BoardKind;
-  using enum GoalType;
+  using namespace tasks;
   return {
       // 1. Doorstep: three colours in pairs, so that a line of three is everywhere and brings others down.
       {.board = Grid,
@@ -18,17 +18,17 @@ std::vector<LevelDesign> openingLevels() {
                   .intromsg = "Swipe to match three or more skulls. Score 150 points in 10 moves!"},
        .picture = R"(
         _ v  v  v  v  v  v  v  _
-        _ #  2  5  4  5  2  #  _
-        _ 2  4  4  5  4  4  2  _
-        _ 5  2  2  5  2  2  5  _
-        _ 5  4  2  4  2  4  5  _
+        _ #  5  2  5  2  5  #  _
+        _ 4  4  2  4  2  4  4  _
         _ 2  5  4  5  4  5  2  _
         _ 2  2  4  5  4  2  2  _
-        _ 5| 2  5  4  5  2  5| _
-        _ #  5- 2  4x 2  5- #  _
+        _ 4  4  2  4  2  4  4  _
+        _ 5  5  2  4  2  5  5  _
+        _ 5  2  5  2  5  2  5  _
+        _ #  4x 5  2* 5  4x #  _
         _ _  _  _  _  _  _  _  _)"},
 
-      // 2. Great Hall: lines of four wait for one swipe.
+      // 2. Great Hall: lines of four wait for one swipe; the flame skulls bring its high target within reach.
       {.board = Grid,
        .skulls = {1, 26, 3, 4, 5},
        .record = {.image = "skull22a.png",
@@ -39,14 +39,14 @@ std::vector<LevelDesign> openingLevels() {
                   .intromsg = "Match four or more to create special skulls. Score 900 points in 30 moves!"},
        .picture = R"(
         _ v  v  v  v  v  v  v  _
-        _ 2  4  3  6  3  4  2  _
-        _ 6  5  3  2  3  5  6  _
-        _ 6  4  2  3  2  4  6  _
-        _ 4  5  2  5  2  5  4  _
-        _ 5  2  3  6  3  2  5  _
-        _ 4  6  3  4  3  6  4  _
-        _ 5  4  5  3  5  4  5  _
-        _ 2* 2x 4* 3  4* 2x 2* _
+        _ 6  2  6  4  6  2  6  _
+        _ 2  2  4  2  4  2  2  _
+        _ 2  4  2  6  2  4  2  _
+        _ 4  4  6  4  6  4  4  _
+        _ 2  6  4  2  4  6  2  _
+        _ 4  6  4  2  4  6  4  _
+        _ 4* 2  6  4  6  2  4* _
+        _ 2* 4  4* 6* 4* 4  2* _
         _ _  _  _  _  _  _  _  _)"},
 
       // 3. Urn: power skulls stand in pairs, ready to be swapped.
@@ -73,24 +73,24 @@ std::vector<LevelDesign> openingLevels() {
       // 4. Hearthstone: plates in the middle, where matches come easily.
       {.board = Grid,
        .skulls = {3, 4, 6, 8, 26},
-       .tasks = {ClearCovers},
-       .record = {.score = 150, .moves = 20},
+       .tasks = {clearCovers},
+       .record = {.score = 150, .moves = 22},
        .picture = R"(
         _ v  v  v  v  v  v  v  _
         _ #  #  6  2  6  #  #  _
-        _ #  5  6  2  6  5  #  _
-        _ 2  3  4  6= 4  3  2  _
-        _ 4  5  3= 4= 3= 5  4  _
-        _ 3  6  5= 2= 5= 6  3  _
-        _ 5  3  4  3= 4  3  5  _
-        _ #  2  6  4  6  2  #  _
+        _ #  5  6  2= 6  5  #  _
+        _ 2  3  4= 6= 4= 3  2  _
+        _ 4= 5= 3= 4= 3= 5= 4= _
+        _ 3= 6= 5= 2= 5= 6= 3= _
+        _ 5  3  4= 3= 4= 3  5  _
+        _ #  2  6  4= 6  2  #  _
         _ #  #  4  5  4  #  #  _
         _ _  _  _  _  _  _  _  _)"},
 
       // 5. Jester's Shield: jokers stand beside pairs, and more drop in.
       {.board = Grid,
        .skulls = {2, 3, 5, 7, 26},
-       .record = {.jokerseed = 25, .score = 300, .moves = 15, .crystal = true},
+       .record = {.jokerseed = 40, .score = 300, .moves = 15, .crystal = true},
        .picture = R"(
         _ v v v v v v v _
         _ 2 3 # 5 # 3 2 _
@@ -106,11 +106,11 @@ std::vector<LevelDesign> openingLevels() {
       // 6. Crypt Door: the first tile-map board, with nothing in the way.
       {.board = TileMap,
        .skulls = {14, 15, 16, 17, 20},
-       .record = {.score = 300,
-                  .bonus1 = 370,
-                  .bonus2 = 450,
+       .record = {.score = 800,
+                  .bonus1 = 1400,
+                  .bonus2 = 1950,
                   .moves = 15,
-                  .intromsg = "In the crypt your multiplier never falls back. Score 300 points in 15 moves!"},
+                  .intromsg = "In the crypt your multiplier never falls back. Score 800 points in 15 moves!"},
        .picture = R"(
         _ _   _   v   v   v   _   _   _
         _ _   _   .   .   .   _   _   _
@@ -125,76 +125,76 @@ std::vector<LevelDesign> openingLevels() {
       // 7. Iron Heart: a heart of plates.
       {.board = TileMap,
        .skulls = {17, 19, 20, 21, 23},
-       .tasks = {ClearCovers},
-       .record = {.score = 400,
-                  .bonus1 = 500,
-                  .bonus2 = 600,
+       .tasks = {clearCovers},
+       .record = {.score = 1000,
+                  .bonus1 = 1650,
+                  .bonus2 = 2150,
                   .moves = 20,
                   .intromsg = "Match skulls on the steel plates to clear every one."},
        .picture = R"(
-        _ _   _   v   v   v   _   _   _
-        _ _   _   .   .   .   _   _   _
-        _ .:r .:r .   .   .   .:l .:l _
-        _ .   .   .   .   .   .   .   _
-        _ .   .=  .=  .   .=  .=  .   _
-        _ .   .=  .=  .=  .=  .=  .   _
-        _ .   .   .=  .=  .=  .   .   _
-        _ _   .   .   .=  .   .   _   _
-        _ _   _   .   .   .   _   _   _)"},
+        _ _    _    v    v    v    _    _    _
+        _ _    _    .    .    .    _    _    _
+        _ .:r  .=:r .=   .    .=   .=:l .:l  _
+        _ .=   .=   .=   .=   .=   .=   .=   _
+        _ .=   .=   .=   .=   .=   .=   .=   _
+        _ .=   .=   .=   .=   .=   .=   .=   _
+        _ .    .=   .=   .=   .=   .=   .    _
+        _ _    .    .=   .=   .=   .    _    _
+        _ _    _    .    .=   .    _    _    _)"},
 
       // 8. Necklace: each chain breaks when a skull of its colour burns.
       {.board = Grid,
        .skulls = {1, 2, 5, 9, 11},
-       .tasks = {ClearChains},
-       .record = {.score = 200, .moves = 16, .crystal = true},
+       .tasks = {clearChains},
+       .record = {.score = 120, .moves = 18, .crystal = true},
        .picture = R"(
         _ v   v   v   v   v   v   v   _
-        _ 6   4   #   #   #   4   6   _
-        _ 6   3   3   5   3   3   6   _
-        _ 2c3 2   5   3   5   2   2c3 _
-        _ 6   5   4   2   4   5   6   _
-        _ 4   6c3 4   2   4   6c3 4   _
-        _ 3   6   2   4   2   6   3   _
-        _ 3   5   5c3 4   5c3 5   3   _
-        _ #   6   2   3c4 2   6   #   _
+        _ #   6   #   #   #   6   #   _
+        _ 2   4   5   4   5   4   2   _
+        _ 2c3 5   3   6   3   5   2c3 _
+        _ 3   2   5   6   5   2   3   _
+        _ 3   4c4 2   5   2   4c4 3   _
+        _ 6   4   6   3   6   4   6   _
+        _ 2   3   2c5 4   2c5 3   2   _
+        _ #   4   2   4c6 2   4   #   _
         _ _   _   _   _   _   _   _   _)"},
 
       // 9. Rose Window: a ring of glass under the skulls.
       {.board = TileMap,
-       .skulls = {10, 13, 14, 15, 17},
-       .tasks = {ClearGlass},
-       .record = {.score = 400,
-                  .bonus1 = 500,
-                  .bonus2 = 600,
-                  .moves = 20,
+       .skulls = {10, 15, 19, 22, 23},
+       .tasks = {clearGlass},
+       .record = {.score = 550,
+                  .bonus1 = 900,
+                  .bonus2 = 1200,
+                  .moves = 14,
                   .intromsg = "Match skulls on the glass to shatter every pane."},
        .picture = R"(
         _ _   _   v   v   v   _   _   _
         _ _   _   .   .   .   _   _   _
-        _ _   .:r .   .   .   .:l _   _
-        _ .:r .   .   .u  .   .   .:l _
-        _ .   .   .u  .   .u  .   .   _
+        _ _   .:r .u  .u  .u  .:l _   _
+        _ .:r .u  .   .   .   .u  .:l _
+        _ .   .u  .   .u  .   .u  .   _
         _ .   .u  .   .   .   .u  .   _
-        _ .   .   .u  .   .u  .   .   _
-        _ _   .   .   .u  .   .   _   _
+        _ .   .   .u  .u  .u  .   .   _
+        _ _   .   .   .   .   .   _   _
         _ _   _   .   .   .   _   _   _)"},
 
       // 10. Great Skull: skulls slide in under its eyes and nose, and its teeth are plated.
       {.board = Grid,
        .skulls = {1, 26, 3, 4, 5},
-       .tasks = {ClearCovers},
-       .record = {.jokerseed = 30, .score = 200, .moves = 25, .crystal = true},
+       .tasks = {clearCovers},
+       .record = {.jokerseed = 60, .score = 200, .moves = 20, .crystal = true},
        .picture = R"(
-        _ v    v    v    v    v    v    v    _
-        _ #    4    6    2    6    4    #    _
-        _ 3    5    5    6    5    5    3    _
-        _ 2    #    3    6    3    #    2    _
-        _ 2    4:ab 4    3    4    4:ab 2    _
-        _ 5    6    3    #    3    6    5    _
-        _ 6    5    2    4:ab 2    5    6    _
-        _ #    3=   4=   5=   4=   3=   #    _
-        _ #    2    2    3    2    2    #    _
-        _ _    _    _    _    _    _    _    _)"},
+        _ v     v     v     v     v     v     v     _
+        _ #     6     6     3     6     6     #     _
+        _ 4     4     2     5     2     4     4     _
+        _ 5     #     3     2     3     #     5     _
+        _ 2=    3=:ab 3     6     3     3=:ab 2=    _
+        _ 6=    4=    5     #     5     4=    6=    _
+        _ #     5     4     6:ab  4     5     #     _
+        _ #     2=    2=    4=    2=    2=    #     _
+        _ #     3=    4=    5=    4=    3=    #     _
+        _ _     _     _     _     _     _     _     _)"},
   };
 }
 

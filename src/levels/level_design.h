@@ -14,11 +14,20 @@ struct LevelDesign {
   /// The numbers of its colour sheets; art/skulls/README.md lists sets that are easy to tell apart. In the picture the
   /// first is code 2 on the grid board, where 1 is the joker, and code 1 on the tile-map board.
   std::vector<int> skulls;
-  std::vector<GoalType> tasks = {};  ///< Up to two goals besides the target score, which every level has.
-  LevelRecord record;                ///< All but the goals and the sheets, and what `scenemaps::add` fills in.
+  std::vector<Goal> tasks = {};  ///< Up to two goals besides the target score, which every level has.
+  /// All but the goals, the sheets and what `scenemaps::add` fills in. The grid board's scene sets its own stars.
+  LevelRecord record;
   Fittings fittings = {};
   std::string_view picture;  ///< See grid_template.h.
 };
+
+/// The usual wording of the tasks.
+namespace tasks {
+inline const Goal clearGlass{"Shatter all the glass", GoalType::ClearGlass};
+inline const Goal clearChains{"Break every chain", GoalType::ClearChains};
+inline const Goal clearCovers{"Clear every steel plate", GoalType::ClearCovers};
+inline const Goal keepCrystals{"Guard the crystal skull", GoalType::KeepCrystals};
+}  // namespace tasks
 
 std::vector<LevelDesign> openingLevels();
 std::vector<LevelDesign> middleLevels();
