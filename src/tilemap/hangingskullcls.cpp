@@ -8,8 +8,9 @@ namespace ossivar::tilemap {
 namespace {
 
 constexpr double anchorStartY = -700;
-/// The skull is in the middle of its picture; above it is the ring it hangs by.
-constexpr Size skullPicture{110, 220};
+/// The skull is in the middle of its picture; above it is a length of chain, which keeps it clear of the HUD's title on
+/// a short screen. It ends up about where row 2 would be, and may reach into row 3.
+constexpr Size skullPicture{110, 356};
 /// Links drawn above the anchor, so that on the tallest screen a chain still comes from beyond the top edge.
 constexpr int tetherLinks = 9;
 

@@ -57,8 +57,8 @@ TEST_F(HangingSkulls, SinkIntoSightSwingWhenPokedAndComeToRest) {
   rig.wait(120s);
   EXPECT_EQ(piece.getcount(), 4);
   for (const auto& skull : piece.Skulls) {
-    EXPECT_GT(skull->image->y, 20);
-    EXPECT_LT(skull->image->y, 130);
+    EXPECT_GT(skull->image->y, 88);
+    EXPECT_LT(skull->image->y, 198);
     EXPECT_LT(widestGap(skull->links), Rigging::linkPitch + 1);
     EXPECT_LT(restlessness(skull->image), 0.2);
   }
