@@ -19,6 +19,8 @@ ParticleType bolt() {
 
 ParticleType longBolt(Duration lifeSpan, double startScale) {
   ParticleType type = bolt();
+  // Drawn this large and heaped up, the bold bolts of the board would blot out what lies behind them.
+  type.images = {"gfx_particles/storm3.png", "gfx_particles/storm1.png", "gfx_particles/storm2.png"};
   type.lifeSpan = lifeSpan;
   type.directionSpread = 45;
   type.fadeInRate = 6;
