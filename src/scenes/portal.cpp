@@ -17,8 +17,10 @@ void BonusScene::buildPortal(const SpriteSet& skullArt) {
 }
 
 void BonusScene::spinPortal() {
-  scope.every(10ms, [this] { portalCentre->rotation += 1; });
-  scope.every(10ms, [this] { portal->rotation += 5; });
+  scope.onFrame([this] {
+    portalCentre->rotation += 1;
+    portal->rotation += 5;
+  });
 }
 
 void BonusScene::activate() {
@@ -51,7 +53,7 @@ void BonusScene::varyLightning() {
 void BonusScene::FinalMessage() {
   hero.withAlpha(0)->visible = true;
   scope.animate(hero, {.alpha = 1}, 3000ms);
-  scope.after(5000ms, [this] { mnuobj->showmessage(story::farewell(), MessageOption::Intro); });
+  scope.after(5000ms, [this] { mnuobj->showmessage(story::farewell(), farewellOption); });
 }
 
 void BonusScene::transport() {

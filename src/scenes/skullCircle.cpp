@@ -54,7 +54,7 @@ bool BonusScene::onError(const UnhandledError& error) {
 }
 
 void BonusScene::onaftermsgclosed(MessageOption option) {
-  if (option == MessageOption::Intro)
+  if (option == farewellOption)
     transport();
   else if (skullWheel->skullcnt() == story::skullCount)
     activate();

@@ -18,6 +18,9 @@ class BonusScene : public MenuScene {
   const SkullWheel& wheel() const { return *skullWheel; }
 
  private:
+  /// Shows no figure in the box, and tells the farewell's closing from a story's.
+  static constexpr MessageOption farewellOption = MessageOption::Intro;
+
   void onEnterFrame();
   bool onError(const UnhandledError& error);
   void onaftermsgclosed(MessageOption option) override;

@@ -50,7 +50,8 @@ void SkullWheel::attachskull(Beam& beam) {
   physics.addBody(beam.skull1, {.radius = skullRadius, .sensor = true});
   beam.skullJoint = physics.addPivot(beam.gear1, beam.skull1, beam.skull1.position());
   beam.gearJoint.runMotor(motorSpeed * beam.rdir, motorTorque);
-  beam.bt = scope.every(10ms, [&beam] { beam.image->rotation += beam.rdir; });
+  // At a degree a frame, each beam starts 60 degrees behind the last that turns its way, and six make a full wheel.
+  beam.bt = scope.onFrame([&beam] { beam.image->rotation += beam.rdir; });
   scope.after(1000ms, [this] { createbeam(); });
   if (placed == skullsfound) onComplete();
 }

@@ -17,7 +17,7 @@ class SkullWheel {
     Image gear1 = {};    ///< The gear at its end.
     Sprite skull1 = {};  ///< The skull on that gear.
     Joint gearJoint = {}, skullJoint = {};
-    Task bt = {};  ///< The timer that turns it.
+    Task bt = {};  ///< Turns it, a degree a frame.
   };
 
   /// `onComplete` comes when the last of the skulls has been pinned.

@@ -6,8 +6,8 @@ namespace ossivar::story {
 namespace {
 
 constexpr std::array<const char*, skullCount> texts = {
-    "You found the first crystal skull! Each one remembers a piece of the way home. Ossivar lost all twelve thousands "
-    "of years ago: will you help find them?",
+    "You found the first crystal skull! Each one remembers a piece of the way home. Thousands of years ago Ossivar "
+    "lost all twelve: will you help find them?",
     "Another crystal skull! They hum when they are near each other, though never in tune.",
     "The third crystal skull! It was carved from the last icicle of the very first winter.",
     "The fourth crystal skull! It can see the future, but has been asked to stop spoiling it.",
@@ -28,8 +28,7 @@ std::string ofSkull(int number) { return texts.at(number - 1); }
 
 std::string farewell() {
   return "After thousands of years, Ossivar can go home, only a little late for supper. Thank you, dear friend. May "
-         "all "
-         "that you lose find its way back to you.";
+         "all that you lose find its way back to you.";
 }
 
 }  // namespace ossivar::story

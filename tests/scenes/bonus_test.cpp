@@ -59,6 +59,10 @@ TEST_F(Bonus, TheTwelfthSkullOpensThePortalHome) {
     enter(found);
     dismissMessage(story::ofSkull(12));
     EXPECT_EQ(wheel().skullcnt(), 12);
+    for (size_t k = 2; k < 12; ++k) {
+      const Point apart = wheel().beams()[k].gear1.position() - wheel().beams()[k - 2].gear1.position();
+      EXPECT_NEAR(apart.length(), 275, 20) << "six beams that turn one way stand evenly round the wheel";
+    }
     dismissMessage(story::farewell());
     EXPECT_EQ(menu().status, MenuStatus::Closed);
     wait(11500ms);
