@@ -33,7 +33,11 @@ void MemoryCheckScene::start() {
 }
 
 void MemoryCheckScene::quit() {
-  if (std::exchange(endLevel, true)) return;
+  if (std::exchange(endLevel, true)) {
+    // If the result left while the pause page was up, the end page could not open then.
+    if (!mnuobj->showsMessage()) mnuobj->open(MenuPage::EndLevel, level);
+    return;
+  }
   const bool passed = judge();
   if (passed) {
     recordPass(Utility::MaxScenes);

@@ -6,6 +6,7 @@ namespace ossivar {
 namespace {
 
 constexpr int lastLevelWithHowToPlay = 5;
+constexpr double boardMiddle = 400;  // from its origin; it is kept in the middle of a wide screen
 
 }  // namespace
 
@@ -13,10 +14,11 @@ GridLevelScene::GridLevelScene(Game& game, const SceneParameters& parameters)
     : LevelScene(game, parameters, {.toMap = fade(250ms), .toLevelEnd = fade(250ms), .toBonus = fade(250ms)}),
       background(engine, view, "images/BG2.jpg"),
       soundOn(gameSettings.soundOn) {
-  bgDspgrp = view.addGroup().at(board::boardOrigin);
-  gridGroup = view.addGroup().at(board::boardOrigin);
+  const Point origin = board::boardOrigin + Point{centre.x - boardMiddle, 0};
+  bgDspgrp = view.addGroup().at(origin);
+  gridGroup = view.addGroup().at(origin);
   const Group hudGroup = view.addGroup();
-  flashGroup = view.addGroup().at(board::boardOrigin);
+  flashGroup = view.addGroup().at(origin);
   announceVisit();
   buildHudAndMenu(hudGroup);
 }

@@ -197,6 +197,14 @@ TEST_F(LevelTest, TheGridBoardWaitsForItsHowToPlayPage) {
   EXPECT_TRUE(menu().grid->touchenabled);
 }
 
+TEST(GridLevel, ItsBoardStandsInTheMiddleOfAWideScreen) {
+  PlayedGame game({900, 1200});
+  game.goTo("scenebuilder", easyGrid);
+  game.choose(game.right);
+  const auto cells = game.current<GridLevelScene>().board()->cells();
+  EXPECT_EQ(cells.front().centre.x + cells.back().centre.x, 900);
+}
+
 TEST_F(LevelTest, TheSinkingBackgroundAlwaysCoversTheScreen) {
   wait(20s);
   enter(easyGrid);
@@ -245,6 +253,11 @@ TEST_F(LevelTest, TheMemoryCheckReplacesItsBoardAndRecordsEachPlayOnce) {
     wait(800ms);
     EXPECT_TRUE(shows("You FAILED, better luck next time."));
     if (play == 1) quit();
+    if (play == 2) {  // the result leaves under the pause page
+      openMenu();
+      wait(4s);
+      choose(right);
+    }
     awaitMenu();
     EXPECT_EQ(saved().lives, 500 - play);
     EXPECT_TRUE(shows("Retry"));
