@@ -22,16 +22,19 @@ Text addLine(const Group& page, std::string_view text, TextStyle style, Point st
 
 }  // namespace
 
-LevelPage::LevelPage(const Group& menu)
-    : group(menu.addGroup().withAlpha(0)), title(group.addText("", theme::title(78, pageWidth)).at(0, -510)) {}
+LevelPage::LevelPage(const Group& menu, std::string_view tablet, double height) : group(menu.addGroup().withAlpha(0)) {
+  constexpr double ribbonWidth = 350;
+  group.addImage(tablet, {800, height}).anchored(0.5, 0).at(0, -590);
+  title = group.addText("", theme::title(78, ribbonWidth)).at(0, -510);
+}
 
 void LevelPage::describe(const std::string& levelTitle, const Goals& goals) const {
   title.setText(levelTitle);
   for (size_t k = 0; k < goals.size(); ++k) goalLines[k].setText(goals[k].gtext);
 }
 
-StartPage::StartPage(const Group& menu) : LevelPage(menu) {
-  constexpr double firstGoalY = -410, right = pageWidth / 2;
+StartPage::StartPage(const Group& menu) : LevelPage(menu, "images/startpage.png", 490) {
+  constexpr double firstGoalY = -410, right = 360;
   addLine(group, "Goal:", theme::caption(48), {-250, firstGoalY}, -163);
   for (size_t k = 0; k < goalLines.size(); ++k)
     goalLines[k] = addLine(group, "", theme::text(48), {-150, firstGoalY + k * lineHeight}, right);
@@ -50,7 +53,7 @@ void StartPage::showPlayCounts(int played, int passed, int failed) const {
 }
 
 EndPage::EndPage(Scope& scope, const Group& menu, const SpriteSet& figures, const SpriteSet& marks)
-    : LevelPage(menu),
+    : LevelPage(menu, "images/endpage.png", 840),
       scope(scope),
       happy(group.addSprite(figures, "ovhappy").at(figurePlace).scaled(2).hidden()),
       sad(group.addSprite(figures, "ovsad").at(figurePlace).scaled(2).hidden()),

@@ -20,7 +20,8 @@ class LevelPage {
   const Group group;
 
  protected:
-  explicit LevelPage(const Group& menu);
+  /// `tablet` is the picture that the page is written on, and `height` that picture's.
+  LevelPage(const Group& menu, std::string_view tablet, double height);
 
   Text title;
   std::array<Text, 3> goalLines;

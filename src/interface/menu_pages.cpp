@@ -55,6 +55,7 @@ void menucls::setUpPage(MenuPage page, int sceneIndex) {
   const PageRow& row = rowOf(page);
   if (row.labels) setLabels({.right = row.labels->right, .bottom = row.labels->bottom, .left = row.labels->left});
   if (row.status) endPage->setStatus(*row.status);
+  shade->visible = row.shows == Shows::Nothing;  // a level's pages have only the crypt behind them
   if (row.shows == Shows::Start) setUpStartPage();
   if (row.shows == Shows::End || row.shows == Shows::EndWithReveal) endPage->group->alpha = 1;
   if (page == MenuPage::EndLevel) {

@@ -50,11 +50,11 @@ menucls::menucls(const MenuContext& context, const Group& dspgrp, const MenuLabe
   mnugroup = dspgrp.addGroup().at(context.utility.centerX, closey).scaled(parkedScale);
   buildGlass();
   buildHandle();
+  startPage = std::make_unique<StartPage>(mnugroup);
+  endPage = std::make_unique<EndPage>(scope, mnugroup, art, context.sheets.spriteSet("sprites.ossivar1"));
   buildScoreLines();
   buildDebugLines();
   buildCross(labels);
-  startPage = std::make_unique<StartPage>(mnugroup);
-  endPage = std::make_unique<EndPage>(scope, mnugroup, art, context.sheets.spriteSet("sprites.ossivar1"));
   messageBox = std::make_unique<MessageBox>(context.engine, dspgrp, art, screenCentre(context.utility),
                                             [this] { notify(aftermsgclosed, MessageOption{msgoption}); });
 }
@@ -74,8 +74,7 @@ void menucls::destroy() {
 
 void menucls::buildGlass() {
   const Size size{context.utility.screenWidth, context.utility.screenHeight};
-  // The glass alone lets too much of a bright board through for a page to be read over it.
-  mnugroup.addRect(size).colored(theme::night).withAlpha(0.55);
+  shade = mnugroup.addRect(size).colored(theme::night).withAlpha(0.55);
   gls = mnugroup.addImage("images/glass.jpg", size).withAlpha(0.5);
   scope.onTouch(gls, [this](const Touch& touch) { return onGlassTouch(touch), true; });
 }

@@ -188,6 +188,7 @@ class menucls {
   MenuContext context;
   Scope scope;
   SpriteSet art;  ///< Hands and figures.
+  Shape shade;    ///< Under the glass, which alone lets too much of a board through for the labels to be read.
   double closey;  ///< The y of `mnugroup` while it is parked.
 
   std::unique_ptr<ArrowCross> cross;

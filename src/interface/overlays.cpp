@@ -82,6 +82,7 @@ MessageBox::MessageBox(Engine& engine, const Group& parent, const SpriteSet& art
       onGone(std::move(onGone)),
       box(parent.addGroup().at(centre.x, awayY).hidden().withAlpha(0)),
       background(box.addImage("images/msgbox.jpg", panelSize)),
+      seal(box.addImage("images/verdict.png", {520, 520})),
       hero(box.addSprite(art, "ossivar")),
       reaper(box.addSprite(art, "reaper")),
       steelplate(box.addSprite(art, "steelplate")),
@@ -98,6 +99,7 @@ void MessageBox::show(const std::string& message, MessageOption option, bool aut
   state = State::Showing;
   hideFigures();
   layOut(message);
+  seal->visible = option == MessageOption::Result && message.find(' ') == std::string::npos;
   arrow->visible = !autoClose;
   box->visible = true;
   box.withAlpha(1).toFront();

@@ -42,6 +42,7 @@ class MessageBox {
 
   Group box;
   Image background;
+  Image seal;  ///< Behind a result of one word, which would look lost in the box.
   Sprite hero, reaper, steelplate, arrow;
   Point arrowRest;
   Text shadow, text;

@@ -20,9 +20,8 @@ SettingsScene::SettingsScene(Game& game) : SideScreen(game), page(engine, view, 
 
 void SettingsScene::addRow(Switch& control, std::string_view label, double y) {
   const Group row = page.content.addGroup().at(centre.x, y);
-  row.addRect({760, 150}, 24).colored(theme::night).stroked(3, theme::brass).withAlpha(0.7);
-  row.addText(label, theme::text(58, theme::bone, 190)).anchored(0, 0.5).at(-355, 0);
-  row.addRect({2 * travel + 40, 28}, 14).colored(theme::night).stroked(3, theme::brass);
+  row.addImage("images/settingsrow.png", {790, 170});
+  row.addText(label, theme::text(58, theme::bone, 190)).anchored(0, 0.5).at(-350, 0);
   control.thumb = row.addSprite(game.sheets.spriteSet("sprites.ossivar1"), "thumbsup");
 
   const auto takeTaps = [this, &control] {

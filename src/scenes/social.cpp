@@ -24,12 +24,13 @@ std::vector<ShareButton> buttonsFor(bool android) {
 }  // namespace
 
 SocialScene::SocialScene(Game& game) : SideScreen(game) {
-  constexpr Size buttonSize{700, 110};  // wide enough for the longest label
+  constexpr Size buttonSize{740, 110};  // wide enough for the longest label
   addHeading(view, "Social Sharing");
   double y = centre.y - 220;
   for (const ShareButton& button : buttonsFor(isAndroid())) {
     const auto share = [this, button] { onShareButtonReleased(button.service); };
-    addButton(engine, scope, view, {.label = button.label, .size = buttonSize, .fontSize = 48, .onRelease = share})
+    addButton(engine, scope, view,
+              {button.label, buttonSize, 48, "images/sharebtn.png", "images/sharebtnover.png", share})
         .at(centre.x, y);
     y += buttonSize.height + 20;
   }
