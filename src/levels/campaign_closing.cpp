@@ -51,7 +51,7 @@ std::vector<LevelDesign> closingLevels() {
       {.board = Grid,
        .skulls = {17, 19, 20, 21, 23},
        .tasks = {clearCovers},
-       .record = {.jokerseed = 70, .lavaseed = 7, .score = 250, .moves = 16},
+       .record = {.jokerseed = 70, .lavaseed = 9, .score = 240, .moves = 16},
        .picture = R"(
         _ v  v  v  v  v  v  v  _
         _ #  #  6  2  6  #  #  _

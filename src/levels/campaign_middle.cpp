@@ -69,7 +69,7 @@ std::vector<LevelDesign> middleLevels() {
       // 14. Volcano: lava creeps up from the crater, and matches beside it drive it back.
       {.board = Grid,
        .skulls = {14, 15, 17, 20, 23},
-       .record = {.lavaseed = 7, .score = 190, .moves = 20},
+       .record = {.lavaseed = 10, .score = 200, .moves = 20},
        .picture = R"(
         _ v v v v v v v _
         _ # # 2 6 2 # # _

@@ -74,14 +74,14 @@ std::vector<LevelDesign> openingLevels() {
       {.board = Grid,
        .skulls = {3, 4, 6, 8, 26},
        .tasks = {clearCovers},
-       .record = {.score = 150, .moves = 22},
+       .record = {.score = 140, .moves = 22},
        .picture = R"(
         _ v  v  v  v  v  v  v  _
         _ #  #  6  2  6  #  #  _
         _ #  5  6  2= 6  5  #  _
         _ 2  3  4= 6= 4= 3  2  _
-        _ 4= 5= 3= 4= 3= 5= 4= _
-        _ 3= 6= 5= 2= 5= 6= 3= _
+        _ 4  5= 3= 4= 3= 5= 4  _
+        _ 3  6= 5= 2= 5= 6= 3  _
         _ 5  3  4= 3= 4= 3  5  _
         _ #  2  6  4= 6  2  #  _
         _ #  #  4  5  4  #  #  _
@@ -126,21 +126,21 @@ std::vector<LevelDesign> openingLevels() {
       {.board = TileMap,
        .skulls = {17, 19, 20, 21, 23},
        .tasks = {clearCovers},
-       .record = {.score = 1000,
-                  .bonus1 = 1650,
-                  .bonus2 = 2150,
-                  .moves = 20,
+       .record = {.score = 900,
+                  .bonus1 = 1450,
+                  .bonus2 = 2000,
+                  .moves = 17,
                   .intromsg = "Match skulls on the steel plates to clear every one."},
        .picture = R"(
-        _ _    _    v    v    v    _    _    _
-        _ _    _    .    .    .    _    _    _
-        _ .:r  .=:r .=   .    .=   .=:l .:l  _
-        _ .=   .=   .=   .=   .=   .=   .=   _
-        _ .=   .=   .=   .=   .=   .=   .=   _
-        _ .=   .=   .=   .=   .=   .=   .=   _
-        _ .    .=   .=   .=   .=   .=   .    _
-        _ _    .    .=   .=   .=   .    _    _
-        _ _    _    .    .=   .    _    _    _)"},
+        _ _   _   v   v   v   _   _   _
+        _ _   _   .   .   .   _   _   _
+        _ .:r .:r .   .   .   .:l .:l _
+        _ .   .=  .=  .   .=  .=  .   _
+        _ .   .=  .=  .=  .=  .=  .   _
+        _ .   .=  .=  .=  .=  .=  .   _
+        _ .   .   .=  .=  .=  .   .   _
+        _ _   .   .   .=  .   .   _   _
+        _ _   _   .   .   .   _   _   _)"},
 
       // 8. Necklace: each chain breaks when a skull of its colour burns.
       {.board = Grid,

@@ -44,7 +44,8 @@ struct Level {
   bool isPlayedOn(Cell place) const {
     if (place.row < 2 || !layout.contains(place)) return false;
     const TemplateCell& cell = layout.at(place);
-    return layout.board == Grid ? cell.t >= 0 : (cell.t == 0 || cell.t == -1) && !cell.lv && !cell.cd;
+    const int type = cell.t.value_or(0);
+    return layout.board == Grid ? type >= 0 : (type == 0 || type == -1) && !cell.lv && !cell.cd;
   }
 
   /// Follows the cell's refill links back to where new skulls appear.

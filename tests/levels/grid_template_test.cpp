@@ -20,6 +20,7 @@ TEST(GridTemplate, TokensBecomeTheKeysOfTheirBoard) {
       {Grid, ".c1:", {.t = 0, .c = 1}},
       {Grid, "L", {.t = -4, .tc = "t"}},
       {TileMap, "L", {.t = 0, .tc = "t", .lv = true}},
+      {TileMap, "W", {.t = -2, .sp = true}},
       {TileMap, ".c3", {.t = 0, .c = 3, .m = 1, .tc = "t"}},
       {TileMap, "2p9gu", {.t = 0, .ndx = 2, .pndx = 9, .m = 0, .tc = "t", .g = 2}},
       {TileMap, ".[t=-3,tco=b]:tl", {.t = -3, .tc = "tl", .tco = "b"}},
