@@ -181,6 +181,34 @@ TEST(Renderer, AFinePatternDrawnSmallTurnsEvenGrey) {
   for (int x = 60; x < 140; ++x) ASSERT_NEAR(frame.at(x, 100).r, 128, 4) << x;
 }
 
+TEST(Renderer, LeavesOutAPicturesEmptyMarginButNotItsSoftEdge) {
+  Studio studio;
+  const auto isInk = [](int x, int y) { return x >= 37 && x < 50 && y >= 7 && y < 41; };
+  studio.paint("mark.png", 64, 64, [&](int x, int y) { return isInk(x, y) ? lit : Pixel{}; });
+  studio.paint("uncut.png", 64, 64, [&](int x, int y) { return isInk(x, y) ? lit : Pixel{0, 0, 0, 1}; });
+  for (const double scale : {3.0, -1.0, 0.3, 0.14}) {
+    const auto frameOf = [&](const char* file) {
+      const Image image = studio.stage.addImage(file).at(100.3, 100.3).scaled(scale);
+      image->rotation = 20;
+      Snapshot frame = studio.frame();
+      image.remove();
+      return frame;
+    };
+    EXPECT_LE(greatestDifference(frameOf("mark.png"), frameOf("uncut.png")), 2) << "at scale " << scale;
+  }
+
+  studio.stage.addImage("mark.png").at(-22, 100);  // only its empty right margin is on screen
+  studio.frame();
+  EXPECT_EQ(studio.rig.display().drawCalls(), 0);
+}
+
+TEST(Renderer, TintsEachChannelOfAnUprightPicture) {
+  Studio studio;
+  studio.paint("white.png", 200, lit);
+  studio.stage.addImage("white.png").at(100, 100).colored({0.2, 0.4, 0.8}).withAlpha(0.5);
+  EXPECT_THAT(studio.frame().at(100, 100), Is(Pixel{26, 51, 102, 255}));
+}
+
 TEST(Renderer, BatchesSpecksAndSkipsWhatCannotBeSeen) {
   Studio studio;
   studio.paint("dot.png", 8, {100, 0, 0, 255});

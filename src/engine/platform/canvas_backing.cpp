@@ -43,9 +43,7 @@ void CanvasBacking::update(const CanvasContent& canvas, const Rect& seen, double
 void CanvasBacking::addTo(DrawList& list, const Transform& map, Color color, Blend blend) const {
   const Rect part = inked.within(region);
   if (part.isEmpty()) return;
-  const double across = 1 / region.width(), down = 1 / region.height();
-  const Transform toUv{across, 0, 0, down, -region.left * across, -region.top * down};
-  list.add(map, part, toUv(part), {Shader::Picture, texture, color, blend});
+  list.add(map, part, stretching(region, wholeTexture)(part), {Shader::Picture, texture, color, blend});
 }
 
 void CanvasBacking::cover(const Rect& seen, double scale) {

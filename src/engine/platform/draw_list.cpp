@@ -32,8 +32,12 @@ std::array<float, 2> floats(Point point) { return {static_cast<float>(point.x), 
 }  // namespace
 
 void DrawList::add(const Transform& map, const Rect& rect, const Rect& uv, const Paint& paint) {
-  if (paint.color.a < faintest && paint.blend != Blend::DestinationIn) return;
-  const Rect covered = map(rect);
+  const bool erases = paint.blend == Blend::DestinationIn;  // where it is transparent
+  if (paint.color.a < faintest && !erases) return;
+  const Rect inkedUv = paint.ink && !erases ? uv.within(*paint.ink) : uv;
+  if (paint.ink && inkedUv.isEmpty()) return;
+  const Rect inked = inkedUv == uv ? rect : stretching(uv, rect)(inkedUv);
+  const Rect covered = map(inked);
   if (!canShow(covered)) return;
 
   const Mix mix = mixFor(paint);
@@ -42,7 +46,7 @@ void DrawList::add(const Transform& map, const Rect& rect, const Rect& uv, const
     vertices.clear();
     runs.clear();
   }
-  append({paint.shader, paint.texture, mix, paint.strength, clip}, map, rect, uv,
+  append({paint.shader, paint.texture, mix, paint.strength, clip}, map, inked, inkedUv,
          {{}, {}, tintFor(paint), paint.frame, paint.detail});
 }
 
@@ -69,6 +73,12 @@ void DrawList::append(const State& state, const Transform& map, const Rect& rect
     vertices.push_back(vertex);
   }
   runs.back().vertexCount += corners.size();
+  runs.back().tinted |= vertex.tint != std::array<float, 4>{1, 1, 1, 1};
+}
+
+Transform stretching(const Rect& from, const Rect& to) {
+  const double across = to.width() / from.width(), down = to.height() / from.height();
+  return {across, 0, 0, down, to.left - from.left * across, to.top - from.top * down};
 }
 
 double magnification(const Transform& map) {

@@ -1,6 +1,6 @@
 // What is to be drawn into one target, as data: quads in order, gathered into runs that one draw call can take.
-// Coordinates are the target's pixels, y down. Quads that cannot show are dropped as they are added, and so is all that
-// an opaque quad hides by covering the whole target.
+// Coordinates are the target's pixels, y down. As quads are added they are cut down to their ink, those that cannot
+// show are dropped, and so is all that an opaque quad hides by covering the whole target.
 #pragma once
 
 #include <array>
@@ -22,6 +22,7 @@ struct Paint {
   Color color = white;
   Blend blend = Blend::Normal;
   bool opaque = false;              ///< The shader gives no transparent pixels.
+  std::optional<Rect> ink = {};     ///< In the shader's coordinates. It gives nothing but transparency outside.
   std::array<float, 4> frame = {};  ///< See Shader.
   std::array<float, 2> detail = {};
   /// Scales what the quad adds but not what it hides: how it would look had it been faded along with what lies below.
@@ -52,6 +53,7 @@ class DrawList {
   struct Run {
     State state;
     int firstVertex, vertexCount;
+    bool tinted = false;  ///< Some quad's tint is other than white.
   };
 
   /// Without a background, the quads go over what the target already holds.
@@ -76,6 +78,8 @@ class DrawList {
 
 /// The map keeps horizontals horizontal and verticals vertical.
 constexpr bool isUpright(const Transform& map) { return map.b == 0 && map.c == 0; }
+/// The upright map that lays one rectangle over the other.
+Transform stretching(const Rect& from, const Rect& to);
 /// By how much the map stretches along the axis that it stretches most.
 double magnification(const Transform& map);
 /// Each edge moved to the nearest whole number.

@@ -18,22 +18,6 @@ constexpr double oversampledUpTo = 96;  ///< Larger letters are sharp enough pix
 constexpr double smallestRaster = 8, largestRaster = 256;
 constexpr double sizesPerOctave = 4;
 
-/// The smallest rectangle around all that is not transparent.
-SDL_Rect inkOf(const SDL_Surface& surface) {
-  int left = surface.w, top = surface.h, right = 0, bottom = 0;
-  for (int y = 0; y < surface.h; ++y) {
-    const auto* row = static_cast<const Uint32*>(surface.pixels) + y * surface.pitch / 4;
-    for (int x = 0; x < surface.w; ++x) {
-      if (!(row[x] & surface.format->Amask)) continue;
-      left = std::min(left, x);
-      right = std::max(right, x + 1);
-      top = std::min(top, y);
-      bottom = y + 1;
-    }
-  }
-  return {left, top, right - left, bottom - top};
-}
-
 Surface cutWithMargin(SDL_Surface& surface, const SDL_Rect& ink) {
   Surface cut(SDL_CreateRGBSurfaceWithFormat(0, ink.w + 2 * margin, ink.h + 2 * margin, 32, surface.format->format));
   if (!cut) throw Fault(std::string("cannot draw a letter: ") + SDL_GetError());

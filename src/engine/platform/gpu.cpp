@@ -45,6 +45,11 @@ void setClip(const Rect& clip, const Rect& target, bool bottomRowFirst) {
             static_cast<int>(clip.width()), static_cast<int>(clip.height()));
 }
 
+/// The fast path rounds down. That cannot be seen on the screen, but in a texture that is drawn again it adds up.
+Shader shaderFor(const DrawList::Run& run, bool onScreen) {
+  return onScreen && run.state.shader == Shader::Picture && !run.tinted ? Shader::Untinted : run.state.shader;
+}
+
 void clear(Color color) {
   glDisable(GL_SCISSOR_TEST);
   glClearColor(color.r, color.g, color.b, color.a);
@@ -83,9 +88,9 @@ SharedTexture Gpu::bake(int width, int height, const Rect& uv, const Paint& pain
   return texture;
 }
 
-void Gpu::draw(const DrawList& list, bool bottomRowFirst) {
+void Gpu::draw(const DrawList& list, bool onScreen) {
   const auto width = static_cast<float>(list.target.width()), height = static_cast<float>(list.target.height());
-  const float down = bottomRowFirst ? -1 : 1;
+  const float down = onScreen ? -1 : 1;  // the screen's bottom row comes first
   glViewport(0, 0, static_cast<int>(width), static_cast<int>(height));
   if (list.background) clear(*list.background);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)), list.vertices.data(),
@@ -93,14 +98,14 @@ void Gpu::draw(const DrawList& list, bool bottomRowFirst) {
 
   const Program* inUse = nullptr;
   for (const DrawList::Run& run : list.runs) {
-    if (const Program* wanted = &program(run.state.shader); wanted != inUse) {
+    if (const Program* wanted = &program(shaderFor(run, onScreen)); wanted != inUse) {
       inUse = wanted;
       glUseProgram(inUse->name);
       glUniform4f(inUse->view, 2 / width, down * 2 / height, -1, -down);
     }
     if (run.state.texture) run.state.texture->bind();
     setMix(run.state.mix, run.state.strength);
-    setClip(run.state.clip, list.target, bottomRowFirst);
+    setClip(run.state.clip, list.target, onScreen);
     glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
     ++drawCalls;
   }

@@ -27,7 +27,7 @@ class Gpu {
     GLint view;
   };
 
-  void draw(const DrawList& list, bool bottomRowFirst);
+  void draw(const DrawList& list, bool onScreen);
   const Program& program(Shader shader);
 
   GLuint vertexBuffer = 0;

@@ -53,13 +53,21 @@ void PictureCache::load(Picture& picture, const std::string& file) {
   picture.opaque = !decoded->format->Amask && !decoded->format->palette && !SDL_HasColorKey(decoded.get());
   picture.sizes = {std::make_shared<Texture>(decoded->w, decoded->h)};
   picture.sizes.front()->write(*decoded);
+  const SDL_Rect ink = inkOf(*decoded);
+  const Transform toShare = stretching(picture.sizes.front()->area(), wholeTexture);
+  picture.ink = toShare(Rect::centred({ink.w, ink.h}, {ink.x + ink.w / 2.0, ink.y + ink.h / 2.0}));
 }
 
 Paint PictureCache::fitting(Picture& picture, Size shown, Kind kind) {
   const std::size_t last = kind == Kind::Sheet ? mostSheetHalvings : mostHalvings;
   for (std::size_t level = 0;; ++level) {
     const Texture& texture = *picture.sizes[level];
-    Paint paint{.shader = Shader::Picture, .texture = picture.sizes[level], .opaque = picture.opaque};
+    const double spread =
+        (level == 0 ? 0.5 : 2.0) / std::min(texture.width, texture.height);  // by sampling and halving
+    Paint paint{.shader = Shader::Picture,
+                .texture = picture.sizes[level],
+                .opaque = picture.opaque,
+                .ink = picture.ink.grown(spread)};
     if (level == last || shown.width >= texture.width * leastScale || shown.height >= texture.height * leastScale)
       return paint;
     if (level + 1 == picture.sizes.size())

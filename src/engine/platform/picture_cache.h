@@ -35,6 +35,7 @@ class PictureCache {
   struct Picture {
     std::vector<SharedTexture> sizes;  ///< Each half as large as the one before.
     bool opaque = false;
+    Rect ink = wholeTexture;  ///< The share of it that is not transparent.
     Duration lastUsed{};
   };
 

@@ -174,6 +174,7 @@ void Renderer::addPicture(const Cutting& cutting, const Placement& at, Effect fi
   paint.color = at.color;
   paint.blend = at.blend;
   paint.shader = shaderFor(filter);
+  if (filter == Effect::FrostedGlass) paint.ink.reset();
   if (paint.shader != Shader::Picture) {
     const double insetX = 0.5 / paint.texture->width, insetY = 0.5 / paint.texture->height;
     paint.frame = {static_cast<float>(uv.left + insetX), static_cast<float>(uv.top + insetY),

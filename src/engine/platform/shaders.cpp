@@ -27,15 +27,21 @@ constexpr const char* vertexSource = R"(
   }
 )";
 
+// At a sampler's default precision Mesa converts every texel to half floats, and so misses its fast path for upright
+// quads, which takes a third of the time.
 constexpr const char* fragmentPreamble = R"(
   #ifdef GL_FRAGMENT_PRECISION_HIGH
   precision highp float;
+  precision highp sampler2D;
   #else
   precision mediump float;
   #endif
   uniform sampler2D picture;
   const vec3 luma = vec3(0.299, 0.587, 0.114);
 )";
+
+// No tint exceeds 1. The `min` keeps this shader off that fast path, where Mesa 22 jumbles the tint's channels.
+constexpr const char* tintedPicture = "gl_FragColor = texture2D(picture, uv) * min(tint, 1.0);";
 
 constexpr const char* roundedBox = R"(
   vec2 corner = abs(uv) - frame.xy + frame.z;
@@ -100,7 +106,8 @@ constexpr const char* desaturate = R"(
 const char* bodyOf(Shader shader) {
   switch (shader) {
     case Shader::Solid: return "gl_FragColor = tint;";
-    case Shader::Picture: return "gl_FragColor = texture2D(picture, uv) * tint;";
+    case Shader::Picture: return tintedPicture;
+    case Shader::Untinted: return "gl_FragColor = texture2D(picture, uv);";
     case Shader::RoundedBox: return roundedBox;
     case Shader::Sunbeams: return sunbeams;
     case Shader::LensHalo: return lensHalo;

@@ -1,5 +1,5 @@
 // The renderer's shaders. All take the same vertex and give a premultiplied colour, which the vertex's tint multiplies.
-// Nearly every pixel of a frame goes through `Picture`, so that one stays a single texture read.
+// Nearly every pixel of a frame goes through `Picture` or `Untinted`, so those stay a single texture read.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -11,6 +11,7 @@ namespace ossivar {
 enum class Shader {
   Solid,
   Picture,
+  Untinted,      ///< `Picture` without the tint, which software renderers have a fast path for.
   RoundedBox,    ///< `uv`: pixels from the centre. `frame`: half width, half height, corner radius, half line width.
   Sunbeams,      ///< `uv`: -1 to 1.
   LensHalo,      ///< `uv`: -1 to 1. `detail.x`: the seed.

@@ -57,4 +57,19 @@ void Texture::bindAsTarget() {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
 }
 
+SDL_Rect inkOf(const SDL_Surface& picture) {
+  const Uint32 alpha = picture.format->Amask;
+  if (!alpha || picture.format->BytesPerPixel != sizeof(Uint32)) return {0, 0, picture.w, picture.h};
+  SDL_Rect ink{};
+  for (int y = 0; y < picture.h; ++y) {
+    const auto* row = static_cast<const Uint32*>(picture.pixels) + y * picture.pitch / 4;
+    int left = 0, right = picture.w;
+    while (left < right && !(row[left] & alpha)) ++left;
+    while (left < right && !(row[right - 1] & alpha)) --right;
+    const SDL_Rect line{left, y, right - left, 1};
+    SDL_UnionRect(&ink, &line, &ink);
+  }
+  return ink;
+}
+
 }  // namespace ossivar

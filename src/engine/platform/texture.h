@@ -9,6 +9,7 @@
 
 #include "engine/geometry.h"
 
+struct SDL_Rect;
 struct SDL_Surface;
 
 namespace ossivar {
@@ -38,5 +39,8 @@ class Texture {
 };
 
 using SharedTexture = std::shared_ptr<Texture>;
+
+/// The smallest rectangle around all that is not transparent; the whole of a picture without 8 bits of alpha.
+SDL_Rect inkOf(const SDL_Surface& picture);
 
 }  // namespace ossivar
