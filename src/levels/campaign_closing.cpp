@@ -171,7 +171,7 @@ std::vector<LevelDesign> closingLevels() {
       {.board = Grid,
        .skulls = {2, 3, 5, 7, 26},
        .tasks = {clearCovers, clearChains},
-       .record = {.jokerseed = 40, .lavaseed = 6, .crossbonesseed = 40, .score = 450, .moves = 20},
+       .record = {.jokerseed = 40, .lavaseed = 6, .crossbonesseed = 40, .score = 450, .moves = 23},
        .picture = R"(
         _ v     v     v     v     v     v     v     _
         _ 6     #     #     4     #     #     6     _
@@ -189,9 +189,9 @@ std::vector<LevelDesign> closingLevels() {
        .skulls = {1, 26, 3, 4, 5},
        .tasks = {keepCrystals, {"Free both hanging skulls", GoalType::FreeHangingSkulls}},
        .record = {.score = 1000,
-                  .bonus1 = 1400,
-                  .bonus2 = 1750,
-                  .moves = 20,
+                  .bonus1 = 1600,
+                  .bonus2 = 2050,
+                  .moves = 25,
                   .intromsg =
                       "The last crystal skull! Keep the lava from it, and free both hanging skulls with fireballs.",
                   .crystal = true},
