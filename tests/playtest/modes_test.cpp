@@ -117,8 +117,10 @@ TEST_P(MonkeyFrom, GetsAboutTheCampaignWithoutTrouble) {
 TEST(Bench, ReachesAndDrawsEveryCase) {
   std::ostringstream reports;
   EXPECT_TRUE(runBench({.pixels = {90, 160}}, reports, 2));
-  EXPECT_EQ(linesOf(reports).size(), 6);
-  for (const Json& report : linesOf(reports)) EXPECT_GT(report["draws"], 0) << report;
+  const std::vector<Json> lines = linesOf(reports);
+  ASSERT_EQ(lines.size(), 7);
+  EXPECT_EQ(lines.front()["longest"].size(), 4);
+  for (std::size_t k = 1; k < lines.size(); ++k) EXPECT_GT(lines[k]["draws"], 0) << lines[k];
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 namespace ossivar::playtest {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 enum BenchLevel { gridCascade = 1, tileMapCascade, lavaField };
 
 /// The greedy player combines a pair, and the rest go off in each other's fire.
@@ -114,7 +116,6 @@ double percentile(std::vector<double> samples, std::size_t percent) {
 }
 
 nlohmann::ordered_json measure(Driver& driver, const char* name, int frames) {
-  using Clock = std::chrono::steady_clock;
   Offscreen& display = driver.display();
   display.draw();  // loads the pictures, as the scene's first frame would have
 
@@ -140,18 +141,54 @@ nlohmann::ordered_json measure(Driver& driver, const char* name, int frames) {
           {"cpu", percentile({processorMs / frames}, 50)}};  // over all the renderer's threads; load moves it least
 }
 
+/// Steps and draws for that long, and answers with the slowest frame.
+double longestFrame(Driver& driver, Duration time) {
+  std::vector<double> wholes;
+  for (const Duration end = driver.engine.now() + time; driver.engine.now() < end;) {
+    const Clock::time_point start = Clock::now();
+    driver.step();
+    driver.display().draw();
+    wholes.push_back(Duration(Clock::now() - start).count());
+  }
+  return percentile(wholes, 100);
+}
+
+/// Walks from the title through each kind of scene, whose pictures are decoded on the way.
+nlohmann::ordered_json measureSceneChanges(Driver& driver) {
+  constexpr std::array<std::pair<const char*, int>, 4> road{
+      {{"scenebuilder", gridCascade}, {"mainScene", 1}, {"scenebuilder2", tileMapCascade}, {"skullCircle", 1}}};
+  driver.display().draw();
+  nlohmann::ordered_json report{{"case", "scene-changes"}};
+  for (const auto& [scene, level] : road) {
+    driver.game().utility.gameSettings.slideIndex = level;
+    driver.engine.scenes.gotoScene(scene, SceneEffect::Fade, 500ms, {{"slideIndex", level}, {"slideaction", "snap"}});
+    double longest = longestFrame(driver, 1500ms);
+    if (driver.level()) {
+      driver.swipe(Direction::Right);  // "Play", which builds the board
+      longest = std::max(longest, longestFrame(driver, 1500ms));
+    }
+    report["longest"][scene] = longest;
+  }
+  return report;
+}
+
 }  // namespace
 
 bool runBench(const DriverOptions& options, std::ostream& reports, int framesPerCase) {
   DriverOptions withOwnLevels = options;
   withOwnLevels.application.levels = benchLevels();
   bool sound = true;
-  for (const Case& moment : cases) {
+  const auto inFreshGame = [&](const auto& measureIn) {
     Driver driver(withOwnLevels);
-    moment.setUp(driver);
-    writeLine(reports, measure(driver, moment.name, framesPerCase));
+    writeLine(reports, measureIn(driver));
     sound &= driver.faults.empty();
-  }
+  };
+  inFreshGame(measureSceneChanges);  // first, while the process has no used memory to reuse
+  for (const Case& moment : cases)
+    inFreshGame([&](Driver& driver) {
+      moment.setUp(driver);
+      return measure(driver, moment.name, framesPerCase);
+    });
   return sound;
 }
 

@@ -8,7 +8,7 @@ namespace ossivar::playtest {
 
 struct DriverOptions;
 
-/// Writes one line a case, with times in milliseconds. False after any fault or stall.
+/// Writes one line for the scene changes and one a case, with times in milliseconds. False after any fault or stall.
 bool runBench(const DriverOptions& options, std::ostream& reports, int framesPerCase);
 
 }  // namespace ossivar::playtest
