@@ -23,6 +23,8 @@ struct SheetFrame {
   int x = 0, y = 0;           ///< Top-left corner of the stored pixels in the image.
   int width = 0, height = 0;  ///< Size of the stored pixels.
   std::optional<Trim> trim = {};
+  /// The asset path of a finer picture of the stored pixels, for a frame that is shown enlarged; or empty.
+  std::string closeUp = {};
 
   int logicalWidth() const { return trim ? trim->sourceWidth : width; }
   int logicalHeight() const { return trim ? trim->sourceHeight : height; }

@@ -21,6 +21,7 @@ SheetFrame readFrame(const nlohmann::json& record) {
   SheetFrame frame{record.at("x"), record.at("y"), record.at("width"), record.at("height")};
   if (record.contains("sourceX"))
     frame.trim = {record.at("sourceX"), record.at("sourceY"), record.at("sourceWidth"), record.at("sourceHeight")};
+  frame.closeUp = record.value("closeUp", "");
   return frame;
 }
 

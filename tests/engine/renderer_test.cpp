@@ -161,11 +161,11 @@ TEST(Renderer, TakesDoubleResolutionPicturesFromTheThresholdOn) {
   }
 }
 
-TEST(Renderer, AnEnlargedSpriteComesFromTheDoubleResolutionSheet) {
+TEST(Renderer, AnEnlargedSpriteComesFromItsCloseUp) {
   Studio studio;
   studio.paint("sheet.png", 20, red);
-  studio.paint("sheet@2x.png", 40, green);
-  const SpriteSet set("sheet.png", {{{0, 0, 20, 20, std::nullopt}}, 20, 20}, {{"a", {1}, 0ms}});
+  studio.paint("close.png", 40, green);
+  const SpriteSet set("sheet.png", {{{0, 0, 20, 20, std::nullopt, "close.png"}}, 20, 20}, {{"a", {1}, 0ms}});
   studio.stage.addSprite(set, "a").at(20, 20);
   studio.stage.addSprite(set, "a").at(100, 100).scaled(3);
   const Snapshot frame = studio.frame();
@@ -235,6 +235,28 @@ TEST(Renderer, BatchesSpecksAndSkipsWhatCannotBeSeen) {
   studio.frame();
   studio.frame();
   EXPECT_EQ(studio.rig.display().textureBytes(), 0);
+}
+
+TEST(Renderer, DropsPicturesThatAreOffShowToMakeRoomButNeverThoseOnShow) {
+  constexpr int side = 1500;
+  constexpr std::size_t each = std::size_t{4} * side * side;
+  Studio studio;
+  studio.paint("0.png", side, red);
+  std::vector<Image> images;
+  const auto bytesWithAnother = [&] {
+    const std::string file = std::to_string(images.size() + 1) + ".png";
+    copy_file(studio.assets.path / "0.png", studio.assets.path / file);
+    images.push_back(studio.stage.addImage(file));
+    studio.rig.step();
+    studio.frame();
+    return studio.rig.display().textureBytes();
+  };
+  for (std::size_t count = 1; count <= 4; ++count) EXPECT_EQ(bytesWithAnother(), count * each);
+
+  for (const Image& image : images) image.remove();
+  studio.rig.step();
+  studio.frame();
+  EXPECT_EQ(bytesWithAnother(), 3 * each);
 }
 
 TEST(Renderer, AnUndecodablePictureIsOneFaultThatNamesIt) {

@@ -125,6 +125,13 @@ TEST_F(SheetsTest, BothImagesMatchTheDescriptorExactly) {
   }
 }
 
+TEST_F(SheetsTest, ACloseUpHoldsItsFramesStoredPixelsAtDoubleResolution) {
+  const SheetInfo& art = sheets.get("sprites.ossivar");
+  const SheetFrame& happy = art.getSheet().frames.at(art.getFrameIndex("happy").value_or(0) - 1);
+  EXPECT_EQ(happy.closeUp, "sprites/ossivar-happy.png");
+  EXPECT_EQ(pngSize("ossivar-happy.png"), Size(happy.width * 15 / 7, happy.height * 15 / 7));
+}
+
 TEST_F(SheetsTest, RectanglesKeepTheirDistanceAndLieInsideImageAndBox) {
   for (const Promise& promise : promises()) {
     SCOPED_TRACE(promise.name);

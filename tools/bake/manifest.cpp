@@ -12,8 +12,8 @@ using Json = nlohmann::ordered_json;
 using Entries = std::map<std::string, Json>;
 
 constexpr std::string_view digits = "0123456789";
-const std::set<std::string> knownSettings = {"source", "size",   "params", "factor", "double",
-                                             "sameAs", "frames", "sheets", "images"};
+const std::set<std::string> knownSettings = {"source", "size",    "params", "factor", "double",
+                                             "sameAs", "closeUp", "frames", "sheets", "images"};
 
 /// The number that a name ends in, before any extension: 12 for "prog12" and for "images/skull12.PNG".
 std::string numberIn(const std::string& name) {
@@ -131,7 +131,11 @@ class ManifestReader {
       for (const auto& item : given.items())
         parameters.emplace_back(item.key(),
                                 item.value().is_string() ? item.value().get<std::string>() : item.value().dump());
-      return Picture{name, path, width, height, factor, art, file, settings.at("source"), parameters};
+      return Picture{name,       path,
+                     width,      height,
+                     factor,     art,
+                     file,       settings.at("source"),
+                     parameters, settings.value("closeUp", false)};
     });
   }
 

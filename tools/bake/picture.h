@@ -30,6 +30,7 @@ struct Picture {
   fs::path art, manifest;
   std::string source;
   Parameters parameters;
+  bool closeUp = false;  ///< A frame that also gets a file of its own, at its factor.
 
   /// The plain SVG document.
   std::string svg() const;
@@ -47,7 +48,7 @@ struct Sheet {
 /// Writes the image and, unless its factor is 1, its "@2x" file.
 std::unique_ptr<Job> imageJob(Picture image);
 
-/// Writes the sheet's two images and its descriptor.
+/// Writes the sheet's two images, its descriptor and its close-ups.
 std::unique_ptr<Job> sheetJob(Sheet sheet);
 
 /// Lays the pictures out with their names on the game's dark ground, at `zoom` pixels to the unit.

@@ -78,10 +78,19 @@ Bitmap compose(const std::vector<Stored>& pictures, Size size, Factor factor, Fa
   return image;
 }
 
+/// What is kept may reach past the frame's box, since the canvas was rounded up.
+Size shownSize(const Picture& frame, const Rect& kept) {
+  return {std::min(kept.width, frame.width - kept.x), std::min(kept.height, frame.height - kept.y)};
+}
+
+Bitmap closeUp(const Picture& frame, const Stored& stored) {
+  const auto pixels = [&](int length) { return frame.factor.toPixels(length); };
+  const Size size = shownSize(frame, stored.kept);
+  return stored.whole.cut({pixels(stored.kept.x), pixels(stored.kept.y), pixels(size.width), pixels(size.height)});
+}
+
 nlohmann::ordered_json describe(const Picture& frame, const Stored& stored) {
-  // The canvas may have been rounded up past the frame's box.
-  const int width = std::min(stored.kept.width, frame.width - stored.kept.x);
-  const int height = std::min(stored.kept.height, frame.height - stored.kept.y);
+  const auto [width, height] = shownSize(frame, stored.kept);
   nlohmann::ordered_json record{
       {"name", frame.name}, {"x", stored.x}, {"y", stored.y}, {"width", width}, {"height", height}};
   if (width != frame.width || height != frame.height) {
@@ -99,7 +108,8 @@ class SheetJob : public Job {
 
   std::string recipe() const override {
     std::string text;
-    for (const Picture& frame : sheet.frames) text += frame.name + ' ' + frame.recipe();
+    for (const Picture& frame : sheet.frames)
+      text += frame.name + (frame.closeUp ? " close up " : " ") + frame.recipe();
     return text;
   }
 
@@ -116,8 +126,13 @@ class SheetJob : public Job {
     const Size size = pack(stored, factor);
 
     nlohmann::ordered_json descriptor{{"sheetContentWidth", size.width}, {"sheetContentHeight", size.height}};
-    for (std::size_t k = 0; k < frames.size(); ++k)
+    for (std::size_t k = 0; k < frames.size(); ++k) {
       descriptor["frames"].push_back(describe(frames[k], *find(bitmaps[k])));
+      if (!frames[k].closeUp) continue;
+      const std::string file = sheet.name + '-' + frames[k].name + ".png";
+      descriptor["frames"].back()["closeUp"] = asset.parent_path() / file;
+      closeUp(frames[k], *find(bitmaps[k])).save(folder / file, Format::Png);
+    }
     writeFile(folder / (sheet.name + ".json"), descriptor.dump(1));
     compose(stored, size, factor, {1, 1}).save(folder / (sheet.name + ".png"), Format::Png);
     compose(stored, size, factor, factor).save(folder / (sheet.name + "@2x.png"), Format::Png);

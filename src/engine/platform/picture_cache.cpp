@@ -1,6 +1,10 @@
 #include "engine/platform/picture_cache.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "engine/assets.h"
 #include "engine/fault.h"
@@ -10,6 +14,8 @@ namespace ossivar {
 namespace {
 
 constexpr Duration keptUnused = 30s;
+/// Enough for a level and its menu. Pictures on show are kept whatever their size.
+constexpr std::size_t budget = 26 << 20, doubleResolutionBudget = 5 * budget;
 /// Down to this share of its size, bilinear sampling still reads every pixel of a picture.
 constexpr double leastScale = 0.52;
 constexpr std::size_t mostHalvings = 5, mostSheetHalvings = 2;
@@ -22,15 +28,14 @@ void PictureCache::beginFrame(Duration time, bool useDoubleResolution) {
   doubleResolution = useDoubleResolution;
   // Measured at the last frame, so that a long run of undrawn steps does not drop what is still on show.
   std::erase_if(pictures, [this](const auto& entry) { return now - entry.second.lastUsed > keptUnused; });
-  now = time;
+  lastFrame = std::exchange(now, time);
 }
 
-Paint PictureCache::paint(const Asset& asset, Size shown, Kind kind, bool enlarged) {
-  const bool twin = asset.doubleResolution && (doubleResolution || enlarged);
-  const auto [entry, isNew] = pictures.try_emplace({&asset, twin});
+Paint PictureCache::paint(const Asset& asset, Size shown, Kind kind) {
+  const auto [entry, isNew] = pictures.try_emplace(&asset);
   Picture& picture = entry->second;
   picture.lastUsed = now;
-  if (isNew) load(picture, twin ? asset.doubleResolution.value_or(asset.file) : asset.file);
+  if (isNew) load(picture, doubleResolution ? asset.doubleResolution.value_or(asset.file) : asset.file);
   return picture.sizes.empty() ? Paint{.color = transparent} : fitting(picture, shown, kind);
 }
 
@@ -50,12 +55,23 @@ std::size_t PictureCache::bytes() const {
 void PictureCache::load(Picture& picture, const std::string& file) {
   const Surface decoded(IMG_Load(file.c_str()));
   if (!decoded) throw Fault("cannot decode " + file + ": " + IMG_GetError());
+  makeRoom(std::size_t{4} * decoded->w * decoded->h);
   picture.opaque = !decoded->format->Amask && !decoded->format->palette && !SDL_HasColorKey(decoded.get());
   picture.sizes = {std::make_shared<Texture>(decoded->w, decoded->h)};
   picture.sizes.front()->write(*decoded);
   const SDL_Rect ink = inkOf(*decoded);
   const Transform toShare = stretching(picture.sizes.front()->area(), wholeTexture);
   picture.ink = toShare(Rect::centred({ink.w, ink.h}, {ink.x + ink.w / 2.0, ink.y + ink.h / 2.0}));
+}
+
+void PictureCache::makeRoom(std::size_t wanted) {
+  const std::size_t before = pictures.size();
+  while (bytes() + wanted > (doubleResolution ? doubleResolutionBudget : budget)) {
+    const auto oldest = std::ranges::min_element(pictures, {}, [](const auto& entry) { return entry.second.lastUsed; });
+    if (oldest->second.lastUsed >= lastFrame) break;
+    pictures.erase(oldest);
+  }
+  if (pictures.size() < before) malloc_trim(0);  // the holes they leave in the heap seldom fit the next picture
 }
 
 Paint PictureCache::fitting(Picture& picture, Size shown, Kind kind) {

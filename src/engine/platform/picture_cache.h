@@ -1,5 +1,5 @@
 // The pictures that have been drawn lately, as textures. A file is decoded when it is first drawn and dropped when it
-// has long been unused.
+// has long been unused, or sooner when its memory is needed for another.
 //
 // A picture drawn at much less than its size would shimmer, so halved copies are made as they are needed. Choosing one
 // for a whole quad is far cheaper on a software renderer than mipmaps, and works for any size of picture.
@@ -24,8 +24,8 @@ class PictureCache {
   void beginFrame(Duration time, bool useDoubleResolution);
 
   /// The paint for a file whose whole picture would be `shown` pixels large. One that cannot be decoded is a fault the
-  /// first time, and invisible afterwards. An `enlarged` picture comes from its "@2x" twin on any screen.
-  Paint paint(const Asset& asset, Size shown, Kind kind = Kind::Image, bool enlarged = false);
+  /// first time, and invisible afterwards.
+  Paint paint(const Asset& asset, Size shown, Kind kind = Kind::Image);
   /// The sunbeams fill, which is drawn too often to be computed every time.
   Paint sunbeams(Size shown);
 
@@ -39,13 +39,15 @@ class PictureCache {
     Duration lastUsed{};
   };
 
-  static void load(Picture& picture, const std::string& file);
+  void load(Picture& picture, const std::string& file);
+  /// Drops the pictures that have gone longest unused, until that many more bytes fit the budget.
+  void makeRoom(std::size_t wanted);
   Paint fitting(Picture& picture, Size shown, Kind kind);
 
   Gpu& gpu;
-  Duration now{};
+  Duration now{}, lastFrame{};
   bool doubleResolution = false;
-  std::map<std::pair<const Asset*, bool>, Picture> pictures;  ///< By file, and whether it is the twin.
+  std::map<const Asset*, Picture> pictures;
   Picture star;
 };
 

@@ -112,14 +112,16 @@ void Renderer::add(const NodeData& node, const SpriteContent& sprite, const Plac
   const Rect box = boxOf(node);
   const SheetFrame::Trim trim = frame->trim.value_or(SheetFrame::Trim{});
   const Point corner{box.left + trim.sourceX, box.top + trim.sourceY};
+  const Rect rect{corner.x, corner.y, corner.x + frame->width, corner.y + frame->height};
+  const Placement tinted{at.list, at.map, at.color * node.color, at.blend};
+  if (!frame->closeUp.empty() && magnification(at.map) >= engine.screen.doubleResolutionScale)
+    return addPicture({node.stage.assets.get(frame->closeUp), rect, wholeTexture, PictureCache::Kind::Image}, tinted,
+                      node.effect, node.effectValue);
   // A sheet's "@2x" twin may be any multiple of its size, so frames are found by their share of it.
   const double width = sprite.set->sheet.sheetContentWidth, height = sprite.set->sheet.sheetContentHeight;
-  addPicture(
-      {*sprite.image,
-       {corner.x, corner.y, corner.x + frame->width, corner.y + frame->height},
-       {frame->x / width, frame->y / height, (frame->x + frame->width) / width, (frame->y + frame->height) / height},
-       PictureCache::Kind::Sheet},
-      {at.list, at.map, at.color * node.color, at.blend}, node.effect, node.effectValue);
+  const Rect uv{frame->x / width, frame->y / height, (frame->x + frame->width) / width,
+                (frame->y + frame->height) / height};
+  addPicture({*sprite.image, rect, uv, PictureCache::Kind::Sheet}, tinted, node.effect, node.effectValue);
 }
 
 void Renderer::add(const NodeData& node, const TextContent& text, const Placement& at) {
@@ -166,9 +168,7 @@ void Renderer::addPicture(const Cutting& cutting, const Placement& at, Effect fi
   if (!at.list.canShow(at.map(rect))) return;
   const double scale = magnification(at.map);
   const Size whole{std::abs(rect.width()) / uv.width(), std::abs(rect.height()) / uv.height()};
-  // A sprite that is scaled up, like the menu's hands, needs the finer sheet even on a small screen.
-  const bool enlarged = kind == PictureCache::Kind::Sheet && scale >= engine.screen.doubleResolutionScale;
-  Paint paint = pictures.paint(file, {whole.width * scale, whole.height * scale}, kind, enlarged);
+  Paint paint = pictures.paint(file, {whole.width * scale, whole.height * scale}, kind);
   if (!paint.texture) return;
 
   paint.color = at.color;

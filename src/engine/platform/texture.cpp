@@ -3,6 +3,8 @@
 #include <GLES2/gl2ext.h>
 
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "engine/fault.h"
 #include "engine/platform/sdl.h"
@@ -16,10 +18,25 @@ GLenum bestFormat() {
   return std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") ? GL_BGRA_EXT : GL_RGBA;
 }
 
-Surface converted(SDL_Surface& picture, Uint32 format) {
-  Surface result(SDL_ConvertSurfaceFormat(&picture, format, 0));
-  if (!result) throw Fault(std::string("cannot convert a picture: ") + SDL_GetError());
-  return result;
+/// From red-first pixels of three or four bytes to premultiplied ones of four.
+void convertRow(const Uint8* from, int bytesPerPixel, std::span<Uint8> to, bool blueFirst) {
+  const int red = blueFirst ? 2 : 0, blue = 2 - red;
+  for (std::size_t at = 0; at < to.size(); at += 4, from += bytesPerPixel) {
+    const unsigned alpha = bytesPerPixel == 4 ? from[3] : 255;
+    to[at] = from[red] * alpha / 255;
+    to[at + 1] = from[1] * alpha / 255;
+    to[at + 2] = from[blue] * alpha / 255;
+    to[at + 3] = alpha;
+  }
+}
+
+/// Null when the picture is already as `convertRow` takes it, as nearly all files decode.
+Surface redFirstCopy(SDL_Surface& picture) {
+  const Uint32 format = picture.format->format;
+  if (format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_RGBA32) return nullptr;
+  Surface copy(SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_RGBA32, 0));
+  if (!copy) throw Fault(std::string("cannot convert a picture: ") + SDL_GetError());
+  return copy;
 }
 
 }  // namespace
@@ -39,16 +56,17 @@ Texture::~Texture() {
   glDeleteTextures(1, &name);
 }
 
+// Row by row, since a converted copy of a whole sheet would be the peak of the game's memory.
 void Texture::write(SDL_Surface& picture, int x, int y) const {
-  constexpr Uint32 working = SDL_PIXELFORMAT_ARGB8888;  // the only one that SDL premultiplies
-  Surface pixels = converted(picture, working);
-  if (picture.format->Amask || picture.format->palette)
-    SDL_PremultiplyAlpha(pixels->w, pixels->h, working, pixels->pixels, pixels->pitch, working, pixels->pixels,
-                         pixels->pitch);
-  const Uint32 wanted = format == GL_RGBA ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_BGRA32;
-  if (wanted != working) pixels = converted(*pixels, wanted);
+  const Surface copy = redFirstCopy(picture);
+  const SDL_Surface& source = copy ? *copy : picture;
+  std::vector<Uint8> converted(std::size_t{4} * source.w);
   bind();
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels->w, pixels->h, format, GL_UNSIGNED_BYTE, pixels->pixels);
+  for (int row = 0; row < source.h; ++row) {
+    convertRow(static_cast<const Uint8*>(source.pixels) + row * source.pitch, source.format->BytesPerPixel, converted,
+               format != GL_RGBA);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + row, source.w, 1, format, GL_UNSIGNED_BYTE, converted.data());
+  }
 }
 
 void Texture::bindAsTarget() {
