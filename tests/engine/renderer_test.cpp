@@ -237,6 +237,28 @@ TEST(Renderer, BatchesSpecksAndSkipsWhatCannotBeSeen) {
   EXPECT_EQ(studio.rig.display().textureBytes(), 0);
 }
 
+TEST(Renderer, GathersPicturesIntoOneDrawOnlyWhereTheirOrderCannotShow) {
+  struct Case {
+    Blend blend;
+    double spacing;
+    int draws;
+    Pixel last;
+  };
+  Studio studio;
+  studio.paint("red.png", 20, red);
+  studio.paint("green.png", 20, green);
+  constexpr Pixel yellow{255, 255, 0, 255};
+  for (const auto& [blend, spacing, draws, last] :
+       {Case{Blend::Normal, 30, 2, red}, Case{Blend::Normal, 0, 3, red}, Case{Blend::Add, 0, 2, yellow},
+        Case{Blend::Screen, 0, 2, yellow}}) {
+    const Group row = studio.stage.addGroup().at(50, 50);
+    for (int k = 0; k < 3; ++k) row.addImage(k == 1 ? "green.png" : "red.png").at(k * spacing, 0).blended(blend);
+    EXPECT_THAT(studio.frame().at(50 + 2 * static_cast<int>(spacing), 50), Is(last));
+    EXPECT_EQ(studio.rig.display().drawCalls(), draws);
+    row.remove();
+  }
+}
+
 TEST(Renderer, DropsPicturesThatAreOffShowToMakeRoomButNeverThoseOnShow) {
   constexpr int side = 1500;
   constexpr std::size_t each = std::size_t{4} * side * side;

@@ -43,7 +43,6 @@ void DrawList::add(const Transform& map, const Rect& rect, const Rect& uv, const
   const Mix mix = mixFor(paint);
   if (mix == Mix::Replace && isUpright(map) && rounded(covered).within(clip) == target) {
     background.reset();
-    vertices.clear();
     runs.clear();
   }
   append({paint.shader, paint.texture, mix, paint.strength, clip}, map, inked, inkedUv,
@@ -57,7 +56,12 @@ void DrawList::fade(double keep, double loss) {
 }
 
 void DrawList::append(const State& state, const Transform& map, const Rect& rect, const Rect& uv, Vertex vertex) {
-  if (runs.empty() || runs.back().state != state) runs.push_back({state, static_cast<int>(vertices.size()), 0});
+  const Rect bounds = map(rect);
+  const bool additive = state.mix == Mix::Over && vertex.tint[3] == 0;
+  Run& run = runFor(state, bounds, additive);
+  run.bounds = run.bounds.joined(bounds);
+  run.tinted |= vertex.tint != std::array<float, 4>{1, 1, 1, 1};
+  run.additive &= additive;
 
   struct Corner {
     bool right, bottom;
@@ -70,10 +74,18 @@ void DrawList::append(const State& state, const Transform& map, const Rect& rect
     };
     vertex.position = floats(map(of(rect)));
     vertex.uv = floats(of(uv));
-    vertices.push_back(vertex);
+    run.vertices.push_back(vertex);
   }
-  runs.back().vertexCount += corners.size();
-  runs.back().tinted |= vertex.tint != std::array<float, 4>{1, 1, 1, 1};
+}
+
+DrawList::Run& DrawList::runFor(const State& state, const Rect& bounds, bool additive) {
+  const auto screens = [](const State& of) { return of.mix == Mix::Screen && of.strength >= 1; };
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    if (run->state == state) return *run;
+    const bool commutes = (additive && run->additive) || (screens(state) && screens(run->state));
+    if (!commutes && run->bounds.overlaps(bounds)) break;
+  }
+  return runs.emplace_back(Run{state, bounds});
 }
 
 Transform stretching(const Rect& from, const Rect& to) {

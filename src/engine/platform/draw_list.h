@@ -1,6 +1,6 @@
-// What is to be drawn into one target, as data: quads in order, gathered into runs that one draw call can take.
-// Coordinates are the target's pixels, y down. As quads are added they are cut down to their ink, those that cannot
-// show are dropped, and so is all that an opaque quad hides by covering the whole target.
+// What is to be drawn into one target, as data: quads, gathered into as few runs as leave the picture unchanged. One
+// draw call takes a run. Coordinates are the target's pixels, y down. As quads are added they are cut down to their
+// ink, those that cannot show are dropped, and so is all that an opaque quad hides by covering the whole target.
 #pragma once
 
 #include <array>
@@ -52,8 +52,10 @@ class DrawList {
 
   struct Run {
     State state;
-    int firstVertex, vertexCount;
-    bool tinted = false;  ///< Some quad's tint is other than white.
+    Rect bounds;
+    std::vector<Vertex> vertices = {};  ///< Two triangles a quad.
+    bool tinted = false;                ///< Some quad's tint is other than white.
+    bool additive = true;               ///< No quad has any opacity.
   };
 
   /// Without a background, the quads go over what the target already holds.
@@ -69,11 +71,12 @@ class DrawList {
   const Rect target;
   Rect clip;  ///< Applies to the quads added from now on. Whole pixels.
   std::optional<Color> background;
-  std::vector<Vertex> vertices;  ///< Two triangles a quad.
   std::vector<Run> runs;
 
  private:
   void append(const State& state, const Transform& map, const Rect& rect, const Rect& uv, Vertex vertex);
+  /// The run for a quad: an earlier one of its state if it can be drawn that early to the same effect, or a new one.
+  Run& runFor(const State& state, const Rect& bounds, bool additive);
 };
 
 /// The map keeps horizontals horizontal and verticals vertical.

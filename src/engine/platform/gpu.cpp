@@ -24,6 +24,12 @@ void describeVertices() {
   }
 }
 
+void upload(const DrawList& list) {
+  std::vector<Vertex> all;
+  for (const DrawList::Run& run : list.runs) all.insert(all.end(), run.vertices.begin(), run.vertices.end());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Vertex)), all.data(), GL_STREAM_DRAW);
+}
+
 void setMix(Mix mix, double strength) {
   (mix == Mix::Replace ? glDisable : glEnable)(GL_BLEND);
   glBlendEquation(mix == Mix::Subtract ? GL_FUNC_REVERSE_SUBTRACT : GL_FUNC_ADD);
@@ -93,10 +99,10 @@ void Gpu::draw(const DrawList& list, bool onScreen) {
   const float down = onScreen ? -1 : 1;  // the screen's bottom row comes first
   glViewport(0, 0, static_cast<int>(width), static_cast<int>(height));
   if (list.background) clear(*list.background);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)), list.vertices.data(),
-               GL_STREAM_DRAW);
+  upload(list);
 
   const Program* inUse = nullptr;
+  GLint firstVertex = 0;
   for (const DrawList::Run& run : list.runs) {
     if (const Program* wanted = &program(shaderFor(run, onScreen)); wanted != inUse) {
       inUse = wanted;
@@ -106,7 +112,9 @@ void Gpu::draw(const DrawList& list, bool onScreen) {
     if (run.state.texture) run.state.texture->bind();
     setMix(run.state.mix, run.state.strength);
     setClip(run.state.clip, list.target, onScreen);
-    glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+    const auto count = static_cast<GLsizei>(run.vertices.size());
+    glDrawArrays(GL_TRIANGLES, firstVertex, count);
+    firstVertex += count;
     ++drawCalls;
   }
 }
