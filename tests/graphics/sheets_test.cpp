@@ -148,7 +148,7 @@ TEST_F(SheetsTest, RectanglesKeepTheirDistanceAndLieInsideImageAndBox) {
       EXPECT_TRUE(trim.sourceX >= 0 && trim.sourceX + frame.width <= frame.logicalWidth());
       EXPECT_TRUE(trim.sourceY >= 0 && trim.sourceY + frame.height <= frame.logicalHeight());
       for (const SheetFrame& other : sheet.frames)
-        EXPECT_TRUE(frame == other || before(frame, other) || before(other, frame));
+        EXPECT_TRUE((frame.x == other.x && frame.y == other.y) || before(frame, other) || before(other, frame));
     }
   }
 }
