@@ -260,7 +260,7 @@ TEST(Renderer, GathersPicturesIntoOneDrawOnlyWhereTheirOrderCannotShow) {
 }
 
 TEST(Renderer, DropsPicturesThatAreOffShowToMakeRoomButNeverThoseOnShow) {
-  constexpr int side = 1500;
+  constexpr int side = 1600;
   constexpr std::size_t each = std::size_t{4} * side * side;
   Studio studio;
   studio.paint("0.png", side, red);

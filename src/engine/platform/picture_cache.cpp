@@ -14,8 +14,10 @@ namespace ossivar {
 namespace {
 
 constexpr Duration keptUnused = 30s;
-/// Enough for a level and its menu. Pictures on show are kept whatever their size.
-constexpr std::size_t budget = 26 << 20, doubleResolutionBudget = 5 * budget;
+/// By then a scene has loaded its pictures, and GL has let go of those they replaced.
+constexpr Duration settling = 500ms;
+/// Enough for a level and the map. Pictures on show are kept whatever their size.
+constexpr std::size_t budget = 32 << 20, doubleResolutionBudget = 4 * budget;
 /// Down to this share of its size, bilinear sampling still reads every pixel of a picture.
 constexpr double leastScale = 0.52;
 constexpr std::size_t mostHalvings = 5, mostSheetHalvings = 2;
@@ -29,6 +31,10 @@ void PictureCache::beginFrame(Duration time, bool useDoubleResolution) {
   // Measured at the last frame, so that a long run of undrawn steps does not drop what is still on show.
   std::erase_if(pictures, [this](const auto& entry) { return now - entry.second.lastUsed > keptUnused; });
   lastFrame = std::exchange(now, time);
+  if (trimDue && now >= *trimDue) {
+    malloc_trim(0);
+    trimDue.reset();
+  }
 }
 
 Paint PictureCache::paint(const Asset& asset, Size shown, Kind kind) {
@@ -55,6 +61,7 @@ std::size_t PictureCache::bytes() const {
 void PictureCache::load(Picture& picture, const std::string& file) {
   const Surface decoded(IMG_Load(file.c_str()));
   if (!decoded) throw Fault("cannot decode " + file + ": " + IMG_GetError());
+  trimDue = now + settling;
   makeRoom(std::size_t{4} * decoded->w * decoded->h);
   picture.opaque = !decoded->format->Amask && !decoded->format->palette && !SDL_HasColorKey(decoded.get());
   picture.sizes = {std::make_shared<Texture>(decoded->w, decoded->h)};

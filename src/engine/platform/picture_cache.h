@@ -46,6 +46,7 @@ class PictureCache {
 
   Gpu& gpu;
   Duration now{}, lastFrame{};
+  std::optional<Duration> trimDue;  ///< When to give the memory that loading has freed back to the system.
   bool doubleResolution = false;
   std::map<const Asset*, Picture> pictures;
   Picture star;
