@@ -100,5 +100,16 @@ TEST(DesktopDevice, StaysSilentWithoutASoundDevice) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+// This machine has no sound card, where the sound library looks for one at length and says so on the standard error.
+TEST(DesktopDevice, StartsQuietlyWhereNoSoundDeviceIsFound) {
+  const Variable driver("SDL_AUDIODRIVER", "alsa");
+  testing::internal::CaptureStderr();
+  {
+    DesktopDevice device = makeDevice();
+    std::fputs("after the search\n", stderr);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "after the search\n");
+}
+
 }  // namespace
 }  // namespace ossivar

@@ -1,5 +1,10 @@
 #include "engine/platform/mixer.h"
 
+#include <unistd.h>
+
+#include <array>
+#include <utility>
+
 #include "engine/assets.h"
 
 namespace ossivar {
@@ -13,7 +18,31 @@ constexpr int makeWayMs = 60;
 
 }  // namespace
 
+HeldBackErrors::HeldBackErrors() {
+  std::fflush(stderr);
+  held = std::tmpfile();
+  saved = held ? dup(STDERR_FILENO) : -1;
+  if (saved < 0 || dup2(fileno(held), STDERR_FILENO) < 0) end(false);
+}
+
+void HeldBackErrors::end(bool show) {
+  if (!held) return;
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  if (show) {
+    std::rewind(held);
+    std::array<char, 4096> words{};
+    while (const std::size_t count = std::fread(words.data(), 1, words.size(), held))
+      std::fwrite(words.data(), 1, count, stderr);
+  }
+  std::fclose(std::exchange(held, nullptr));
+}
+
 Mixer::Mixer() : open(audio && Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferSamples) == 0) {
+  seeking.end(open);
   if (open) Mix_AllocateChannels(channelCount);
 }
 

@@ -3,6 +3,7 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -11,6 +12,24 @@
 namespace ossivar {
 
 struct Asset;
+
+/// Holds back what the libraries write to the standard error while it lives. Looking for a sound device on a machine
+/// that has none makes them complain at length about a lack that is normal there, so their words are shown only if a
+/// device was found after all.
+class HeldBackErrors {
+ public:
+  HeldBackErrors();
+  ~HeldBackErrors() { end(true); }
+  HeldBackErrors(const HeldBackErrors&) = delete;
+  HeldBackErrors& operator=(const HeldBackErrors&) = delete;
+
+  /// Gives the standard error back, with what was written to it meanwhile or without. Later calls do nothing.
+  void end(bool show);
+
+ private:
+  int saved = -1;             ///< The standard error's own descriptor.
+  std::FILE* held = nullptr;  ///< Where its words went meanwhile.
+};
 
 class Mixer {
  public:
@@ -37,6 +56,7 @@ class Mixer {
   static std::vector<int> liveChannels(const Loaded& loaded);
   void dropUnused();
 
+  HeldBackErrors seeking;  ///< First, so that it covers the search for a device.
   Subsystem audio{SDL_INIT_AUDIO};
   bool open = false;
   std::map<const Asset*, Loaded> sounds;
