@@ -52,6 +52,7 @@ void gridCls::removePWRTiles() {
   if (!powers.empty()) return again(firingCycle);
 
   if (wildcnt > 0) {
+    Wild->triggerAll();
     Wild->clearallwilds();
     return again(pollPeriod);
   }

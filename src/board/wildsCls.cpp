@@ -35,14 +35,17 @@ void wildsCls::triggerWild(TileRecord& T) {
   GUI->Shake(T.tileimage);
 }
 
+void wildsCls::triggerAll() {
+  for (const CellRecord& record : grid->grid)
+    // One that is on the move could not be removed, and waits for the next round.
+    if (record.T->isWild && !record.T->isBusy()) triggerWild(*record.T);
+}
+
 bool wildsCls::clearallwilds() {
   bool exploded = false;
   for (const Cell cell : grid->grid.topDown(gridCls::spawnRow)) {
     TileRecord& tile = *grid->grid[cell].T;
-    if (!tile.isWild) continue;
-    // One that is on the move could not be removed, and waits for the next check.
-    if (grid->gameending && !tile.isBusy()) triggerWild(tile);
-    if (!std::exchange(tile.triggerWild, false)) continue;
+    if (!tile.isWild || !std::exchange(tile.triggerWild, false)) continue;
     activateWild(cell);
     exploded = true;
   }

@@ -17,7 +17,9 @@ class wildsCls : public PieceManager {
 
   /// Marks a joker to explode, if it is not marked yet.
   void triggerWild(TileRecord& T);
-  /// Explodes the triggered jokers; while the level ends, all that are at rest. True when any exploded.
+  /// Marks every joker that is at rest. Only the end of the level does, once no power skull is left to fire.
+  void triggerAll();
+  /// Explodes the triggered jokers. True when any exploded.
   bool clearallwilds();
   /// Explodes the joker in that cell.
   void activateWild(Cell cell);

@@ -1,8 +1,10 @@
 // The board over a whole level: hints, shuffles, the ways of ending, rough play, and the debugging aids.
 #include "board/GUICls.h"
 #include "board/LogCls.h"
+#include "board/fireBallCls.h"
 #include "board/random_game.h"
 #include "board/small_board.h"
+#include "board/wildsCls.h"
 
 namespace ossivar::board {
 namespace {
@@ -60,6 +62,18 @@ TEST(Ending, FiresThePowersThenTheJokersThenFliesTheRestAway) {
   EXPECT_EQ(game.timesPlayed("wind.wav"), 3);
   EXPECT_LT(game.tile({2, 4}).dspgrp.bounds().bottom, 0);
   EXPECT_EQ(game.grid().blockcount, 2) << "chains broken after the last move do not count";
+}
+
+TEST(Ending, LeavesTheJokersUntilNoPowerSkullIsLeft) {
+  SmallBoard game("2 2 3 2 J / 4-m1 5 6 3 5", Falls::None, {.moves = 1});
+  game.flick({2, 4}, L);
+  ASSERT_TRUE(game.waitUntil([&] { return game.grid().FireB->fbcnt > 0 || game.grid().Wild->ballcnt > 0; }));
+  EXPECT_EQ(game.grid().Wild->ballcnt, 0) << "the joker went off first";
+
+  ASSERT_TRUE(game.waitUntil([&] { return game.grid().Wild->ballcnt > 0; }));
+  EXPECT_EQ(game.picture(), "o o o 3 o / o o o o o");
+  ASSERT_TRUE(game.waitForEnd());
+  EXPECT_EQ(game.timesPlayed("Pain.wav"), 1);
 }
 
 TEST(Ending, ComesWhateverIsUnderWay) {
