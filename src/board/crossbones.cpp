@@ -23,7 +23,7 @@ void tileCls::decrementCrossBone(TileRecord& T) {
   GUI->hideCount(T);
   if (grid->exit) return;
   grid->exit = true;
-  GUI->TriggerCrossBone(T, [&] { afterCrossBone(T.cell()); });
+  GUI->TriggerCrossBone(T, [this, origin = T.cell()] { afterCrossBone(origin); });
   grid->play(&SoundTable::mySound6);
 }
 
@@ -39,9 +39,10 @@ void tileCls::afterCrossBone(Cell origin) {
 
 // Only the art goes: the goals are judged by the counts as they stood before the blast.
 void tileCls::blastCell(const std::shared_ptr<BlastBall>& ball) {
-  const CellRecord& record = grid->grid[{ball->i, ball->j}];
-  const Callback onCleared = [this, ball, &record] {
-    GUI->removecellCover(record.cellCover);
+  const Cell cell{ball->i, ball->j};
+  const CellRecord& record = grid->grid[cell];
+  const Callback onCleared = [this, ball, cell] {
+    GUI->removecellCover(grid->grid[cell].cellCover);
     GUI->removewildFB(*ball);
     if (--cellsToBlast == 0) scope.after(aftermath, [this] { grid->exitGame(); });
   };

@@ -40,15 +40,14 @@ void lavaCls::AddLava(Cell cell) {
 }
 
 void lavaCls::removeLava(Cell cell) {
-  CellRecord& record = grid->grid[cell];
-  const TilePtr tile = record.T;
+  const TilePtr tile = grid->grid[cell].T;
   if (tile->index == code::lava || std::exchange(tile->lavaClearing, true)) return;
   ++changingcnt;
-  GUI->removeLava(tile, [this, tile, &record] {
+  GUI->removeLava(tile, [this, tile, cell] {
     --changingcnt;
     tile->inLava = tile->lavaClearing = tile->isBlocked = false;
     if (!tile->occupied || !tile->removeCompleted) return;  // it was hit, and the cell belongs to its removal
-    record.isBlocked = false;
+    grid->grid[cell].isBlocked = false;
     tile->touchenabled = true;
     grid->cellReleased();
   });

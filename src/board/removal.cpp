@@ -122,9 +122,9 @@ void tileCls::sendCloners(const TileRecord& T) {
     CellRecord& record = grid->grid[cell];
     if (!record.isFree() || record.T->index != T.index || record.T->isPowered()) continue;
     record.isBlocked = true;
-    Cloner->moveCloner(Cloner->createCloner(T.index, T.pidx, T.cell(), cell), [this, &record] {
-      record.isBlocked = false;
-      removeTile(record.T);
+    Cloner->moveCloner(Cloner->createCloner(T.index, T.pidx, T.cell(), cell), [this, cell] {
+      grid->grid[cell].isBlocked = false;
+      removeTile(grid->grid[cell].T);
     });
   }
 }

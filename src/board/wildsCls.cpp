@@ -57,7 +57,7 @@ void wildsCls::activateWild(Cell cell) {
   const TilePtr joker = grid->grid[cell].T;
   --triggerwildcnt;
   grid->play(&SoundTable::mySound3);
-  GUI->explodeWild(cell, haloRings, [&] {
+  GUI->explodeWild(cell, haloRings, [this, joker] {
     joker->isWild = false;
     Tile->removeTile(joker);
     --grid->wildcnt;
