@@ -22,11 +22,16 @@ bool blockersCls::remove(CellRecord& record) {
     GUI->removeBlock(record.Blocks.back());
     record.Blocks.pop_back();
   }
+  if (!record.Blocks.empty()) return peeled;
   // A cell that a swap, a fall or a removal has blocked is theirs to open.
-  if (record.Blocks.empty() && record.occupied && !record.T->isBusy()) {
+  if (record.occupied && !record.T->isBusy()) {
     GUI->restoreSize(*record.T);
     record.isBlocked = record.T->isChained;
     if (peeled) grid->cellReleased();
+  } else if (record.T->index == code::wall && record.T->tileimage) {
+    // The hit only straightens its edge piece: the cell stays inactive and empty.
+    GUI->restoreSize(*record.T);
+    record.isBlocked = false;
   }
   return peeled;
 }

@@ -19,8 +19,11 @@ TEST(Walls, TakeTheirPictureFromTheirNeighbours) {
   for (const auto& [cell, piece] : pieces) EXPECT_EQ(game.tile(cell).tileimage.sequence(), piece);
   EXPECT_FALSE(game.tile({2, 1}).tileimage) << "on the outer line";
 
+  const std::string before = game.picture();
   EXPECT_EQ(game.hit({3, 2}), Hit::Refused);
-  EXPECT_EQ(game.tile({3, 2}).tileimage->yScale, 0.85);
+  EXPECT_EQ(game.tile({3, 2}).tileimage->yScale, 1);
+  EXPECT_FALSE(game.cell({3, 2}).isBlocked);
+  EXPECT_EQ(game.outcome(), before) << "the wall stays empty";
 }
 
 TEST(RandomTiles, AreJokersBeforeCrossbonesAndNeitherWhenChainedOrPowered) {
