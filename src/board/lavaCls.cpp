@@ -19,7 +19,13 @@ void lavaCls::grow() {
     if (engine.random.oneIn(grid->lavaseed) && canCover(cell) && touchesLava(cell)) AddLava(cell);
 }
 
-bool lavaCls::canCover(Cell cell) const { return grid->grid[cell].isFree() && !grid->grid[cell].T->isWild; }
+// The layers and the chains are what keep a skull out of reach; a cloner on its way to it does not.
+bool lavaCls::canCover(Cell cell) const {
+  const CellRecord& record = grid->grid[cell];
+  const TileRecord& tile = *record.T;
+  return record.occupied && record.Blocks.empty() && !tile.isBusy() && !tile.matched && !tile.isWild && !tile.inLava &&
+         !tile.isChained;
+}
 
 bool lavaCls::touchesLava(Cell cell) const {
   return std::ranges::any_of(grid->sidesOf(cell), [this](Cell side) { return grid->grid[side].T->inLava; });
@@ -30,9 +36,10 @@ void lavaCls::AddLava(Cell cell) {
   ++changingcnt;
   scope.after(warningTime, [this, cell] {
     --changingcnt;
-    // Play has gone on meanwhile: the cell may be empty by now, or its tile on the move.
-    if (grid->exit || !canCover(cell)) return;
     CellRecord& record = grid->grid[cell];
+    // Play has gone on meanwhile: the skull may have been removed. One in a swap, a shuffle or a fall may yet end up
+    // far from the lava, and would be given back its touch and its cell when it arrives.
+    if (grid->exit || !record.occupied || record.T->inLava || record.T->isBusy()) return;
     record.isBlocked = record.T->isBlocked = record.T->inLava = true;
     record.T->touchenabled = false;
     GUI->AddLava(*record.T);

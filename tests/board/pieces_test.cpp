@@ -108,6 +108,19 @@ TEST(Lava, GoesWithASkullThatIsHitAndSpreadsNoFurtherFromThere) {
   EXPECT_EQ(game.afterHit({2, 2}), "L o 3 4 o");
 }
 
+TEST(Lava, ClosesOverASkullThatAClonerIsOnItsWayTo) {
+  // The cloner flies for more than two seconds, so the skull is held by it both when the lava grows and when it closes.
+  std::string rows = "3* 4|";
+  for (int row = 3; row <= 12; ++row) rows += row % 2 ? " / 5 6" : " / 6 5";
+  SmallBoard game(rows + " / L 4", Falls::None, {.lavaseed = 1});
+  game.flick({2, 1}, R);
+  ASSERT_TRUE(game.waitUntil([&] { return game.grid().Cloner->clcnt > 0; }));
+  ASSERT_TRUE(game.waitUntil([&] { return game.tile({13, 2}).inLava || game.grid().Cloner->clcnt == 0; }));
+  EXPECT_TRUE(game.tile({13, 2}).inLava);
+  EXPECT_EQ(game.grid().Cloner->clcnt, 1);
+  EXPECT_EQ(game.outcome(), "o o / 5 o / 6 o / 5 o / 6 o / 5 o / 6 o / 5 o / 6 o / 5 o / 6~ o / L o");
+}
+
 TEST(Lava, DoesNotCloseOverASkullThatIsBeingSwapped) {
   SmallBoard game("L 2 3 4 5", Falls::None, {.lavaseed = 1});
   game.hit({2, 5});
