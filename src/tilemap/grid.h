@@ -66,21 +66,28 @@ struct GridShape : CellMetrics {
   std::vector<Cell> playCells;    ///< As `columnsDown`, without the feeding row.
 };
 
-/// One value for each cell. Walking it goes column by column, each from the top.
+/// Raises the fault of asking a grid of that size for a cell it does not have.
+[[noreturn]] void offTheGrid(Cell cell, int rows, int cols);
+
+/// One value for each cell. Walking it goes column by column, each from the top. A cell off the board is a fault.
 template <class Value>
 class Grid {
  public:
-  explicit Grid(const GridShape& shape) : rows(shape.rows), values(shape.columnsDown.size()) {}
+  explicit Grid(const GridShape& shape) : rows(shape.rows), cols(shape.cols), values(shape.columnsDown.size()) {}
 
-  Value& operator[](Cell cell) { return values.at(placeOf(cell)); }
-  const Value& operator[](Cell cell) const { return values.at(placeOf(cell)); }
+  Value& operator[](Cell cell) { return values[placeOf(cell)]; }
+  const Value& operator[](Cell cell) const { return values[placeOf(cell)]; }
   auto begin() const { return values.begin(); }
   auto end() const { return values.end(); }
 
  private:
-  std::size_t placeOf(Cell cell) const { return (cell.col - 1) * rows + cell.row - 1; }
+  std::size_t placeOf(Cell cell) const {
+    // Row 0 of one column is the last row of the column before it, so the flat index alone would not notice.
+    if (cell.row < 1 || cell.row > rows || cell.col < 1 || cell.col > cols) offTheGrid(cell, rows, cols);
+    return static_cast<std::size_t>((cell.col - 1) * rows + cell.row - 1);
+  }
 
-  int rows;
+  int rows, cols;
   std::vector<Value> values;
 };
 
