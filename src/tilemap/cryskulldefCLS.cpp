@@ -11,7 +11,7 @@ void cryskulldefCLS::create(Cell cell) {
   skull->active = false;
   skull->blocked = true;
   skull->tileimage = skull->dspgrp.addSprite(board.art.crystalSheet, "skull1").scaled(1.25).blended(Blend::Add);
-  skull->emitterName = board.startEffect("CB", skull->dspgrp, skull->dspgrp);
+  skull->LVEmitterName = board.startEffect("CB", skull->dspgrp, skull->dspgrp);
   ++CScnt;
   ++Crystals;
   ++CSLeft;

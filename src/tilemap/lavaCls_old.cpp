@@ -24,7 +24,7 @@ OccupantPtr lavaCls_old::create(Cell cell, bool canDestroy) {
   // Its sparks alone would pass for an empty cell.
   const Sprite pool = lava->dspgrp.addSprite(board.art.lavaSheet, canDestroy ? "lava1" : "lava2");
   board.scope.animate(pool, {.alpha = 0, .move = Move::From}, 1000ms);
-  lava->emitterName = board.startEffect(canDestroy ? "LV" : "LVS", lava->dspgrp, lava->dspgrp);
+  lava->LVEmitterName = board.startEffect(canDestroy ? "LV" : "LVS", lava->dspgrp, lava->dspgrp);
   ++lavacnt;
   consume(board.seat(lava));
   board.leaveWhenMatchedNext(lava);

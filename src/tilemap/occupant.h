@@ -141,14 +141,15 @@ struct Occupant {
   Task tmr;  ///< Checks whether a neighbour has been cleared.
 
   // Looks
-  Group dspgrp;                            ///< Holds its pictures and takes its touches.
-  Sprite tileimage;                        ///< The skull, if it has one.
-  Image glowOrb;                           ///< Flashes under a finger and for a hint.
-  std::optional<std::string> emitterName;  ///< Its aura, glow or sparks.
-  Task trans;                              ///< The animation that moves its group.
-  Task facetid;                            ///< Grows a freshly spawned skull.
-  bool inWiggle = false;                   ///< One of the small animations is running.
-  std::string skullOrbColor;               ///< Only noted: no tile has a coloured orb.
+  Group dspgrp;                               ///< Holds its pictures and takes its touches.
+  Sprite tileimage;                           ///< The skull, if it has one.
+  Image glowOrb;                              ///< Flashes under a finger and for a hint.
+  std::optional<std::string> pwrEmitterName;  ///< A power skull's aura.
+  std::optional<std::string> LVEmitterName;   ///< A crystal skull's glow, or the sparks of lava.
+  Task trans;                                 ///< The animation that moves its group.
+  Task facetid;                               ///< Grows a freshly spawned skull.
+  bool inWiggle = false;                      ///< One of the small animations is running.
+  std::string skullOrbColor;                  ///< Only noted: no tile has a coloured orb.
 };
 
 using OccupantPtr = std::shared_ptr<Occupant>;

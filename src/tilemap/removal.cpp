@@ -154,7 +154,7 @@ void tilemapimagecls::destroyTile(OccupantPtr dtile) {
   if (dtile->hasColour() && dtile->index <= std::ssize(hits.matchQ)) ++hits.matchQ[dtile->index - 1];
   stopCascade(*dtile);
   dtile->rotateoff();
-  stopEffect(dtile->emitterName);
+  stopEffect(dtile->pwrEmitterName);
   removal.tilestodestroy.push_back(std::move(dtile));
 }
 
@@ -175,7 +175,8 @@ void tilemapimagecls::freeOccupant(Occupant& occupant) {
   occupant.facetid.cancel();
   occupant.cwid.cancel();
   occupant.blocks.clear();
-  stopEffect(occupant.emitterName);
+  stopEffect(occupant.pwrEmitterName);
+  stopEffect(occupant.LVEmitterName);
   occupant.dspgrp.remove();
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 std::vector<NamedSequence> factorySequences() {
   std::vector<NamedSequence> sequences = skullSequences();
+  sequences.push_back({"flamec", {"flamec"}});
   sequences.push_back({"flameon", {"skull", "flamea", "flameb", "flamec"}, 1000ms, 1});
   sequences.push_back({"flameoff", {"flamec", "flameb", "flamea", "skull"}, 1000ms, 1});
   return sequences;

@@ -57,9 +57,9 @@ Image tilemapimagecls::addOrb(const Group& parent) { return parent.addImage("ima
 
 void tilemapimagecls::showPower(Occupant& tile) {
   constexpr std::array auras = {"PWH", "PWV", "PWX"};
-  stopEffect(tile.emitterName);
+  stopEffect(tile.pwrEmitterName);
   if (tile.pidx >= Power::Row && tile.pidx <= Power::Diagonal)
-    tile.emitterName = startEffect(auras[static_cast<int>(tile.pidx) - 1], tile.dspgrp, layers.flashDspgrp);
+    tile.pwrEmitterName = startEffect(auras[static_cast<int>(tile.pidx) - 1], tile.dspgrp, layers.flashDspgrp);
   if (tile.pidx == Power::Flame) tile.play("flame");
 }
 
