@@ -30,7 +30,7 @@ void tilemapimagecls::removeTween(OccupantPtr tile) {
   if (tile->leaving || (!holds(tile) && !tile->Specialtriggered)) return;
   const bool resetting = resetstatus == ResetStatus::Running;
   if (tile->glowOrb) tile->glowOrb->visible = false;
-  if ((tile->blocked || glassb[tile->cell].active) && !resetting && !tile->Specialtriggered) return removeBlocks(*tile);
+  if ((tile->blocked || glassb[tile->cell].active) && !resetting && !tile->Specialtriggered) return removeBlocks(tile);
 
   tile->destroyed = tile->leaving = true;
   tile->facetid.cancel();
@@ -46,12 +46,17 @@ void tilemapimagecls::removeTween(OccupantPtr tile) {
     afterStep(Duration(engine.random.between(1, 250)), [this, tile] { drop(tile); });
 }
 
-// Glass breaks in the tile's stead, the cover first. Chains and armour answer only to their own hits.
-void tilemapimagecls::removeBlocks(Occupant& tile) {
-  if (tile.blocks.empty() || tile.blocks.front().m != LayerKind::GlassCover) return breakBottomGlass(tile.cell);
-  shatter(tile.blocks.front().img);
-  tile.blocks.erase(tile.blocks.begin());
-  tile.blocked = false;
+// Glass breaks in the tile's stead, the cover first. Chains and armour answer only to their own hits, and a knocker
+// over a cover takes the hit itself, as it does over armour: the cover lasts as long as the knocker.
+void tilemapimagecls::removeBlocks(const OccupantPtr& tile) {
+  if (tile->blocks.empty() || tile->blocks.front().m != LayerKind::GlassCover) return breakBottomGlass(tile->cell);
+  if (tile->blocks.back().m == LayerKind::CastleKnocker) {
+    Bobj.hit(tile);
+    return;
+  }
+  shatter(tile->blocks.back().img);
+  tile->blocks.pop_back();
+  tile->blocked = false;
   --goals.glasscount;
   showGlassCount();
 }

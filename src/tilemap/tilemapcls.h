@@ -341,7 +341,7 @@ class tilemapimagecls : public BoardFace {
   // removal.cpp
   /// Starts an occupant's own way of leaving.
   void destroyOccupant(const OccupantPtr& occupant);
-  void removeBlocks(Occupant& tile);
+  void removeBlocks(const OccupantPtr& tile);
   void breakBottomGlass(Cell cell);
   void removeGlsTween(Cell cell);
   void showGlassCount() const;

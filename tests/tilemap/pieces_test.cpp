@@ -61,6 +61,24 @@ TEST(Knockers, TakeTheHitsOfAllTheirCellsUntilTheyBreak) {
   EXPECT_EQ(table.goals().blockcount, 2);
 }
 
+TEST(Knockers, KeepTheGlassUnderThemUntilTheyBreak) {
+  const std::vector<Cell> covered = {{8, 4}, {8, 5}};
+  Table table(stillBoard({{covered[0], "1g"}, {covered[1], "2g"}}), {.fittings = {.CK = {{covered, 2}}}});
+  for (const Cell cell : covered) {
+    hitWithFireball(table, cell);
+    for (const Cell under : covered) {
+      EXPECT_TRUE(table.viewOf(under).glassCover);
+      EXPECT_FALSE(table.viewOf(under).free);
+    }
+  }
+  EXPECT_EQ(table.timesPlayed("audio/Dragon.mp3"), 1) << "the knocker has broken";
+  EXPECT_EQ(table.goals().glasscount, 2);
+  hitWithFireball(table, covered[0]);
+  EXPECT_FALSE(table.viewOf(covered[0]).glassCover);
+  EXPECT_TRUE(table.viewOf(covered[0]).free);
+  EXPECT_EQ(table.goals().glasscount, 1);
+}
+
 TEST(Knockers, StayOverSkullsThatAreTouchedOrShuffled) {
   Table table(stillBoard(), {.fittings = {.CK = {CastleKnocker::over({4, 4}, 2)}}});
   const Group layer = table.at({4, 4}).dspgrp.parent();
