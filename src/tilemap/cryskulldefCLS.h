@@ -13,7 +13,10 @@ class cryskulldefCLS {
 
   /// Puts a skull in the cell, in place of what stood there.
   void create(Cell cell);
-  /// Fades the skull away. Unless the level is ending by then, it is lost.
+  /// Lava has taken the skull's cell. The skull is lost at once, whatever the level does meanwhile; it swells and
+  /// fades, and then the level ends, if it has not begun to already.
+  void lose(const OccupantPtr& skull);
+  /// Fades the skull away. Unless the level is ending, it is lost.
   void destroy(OccupantPtr skull);
   int getcount() const { return CScnt; }
 
@@ -22,6 +25,8 @@ class cryskulldefCLS {
   int CSLeft = 0;    ///< Skulls that can still be seen.
 
  private:
+  void fadeAway(const OccupantPtr& skull, bool lost);
+
   tilemapimagecls& board;
 };
 

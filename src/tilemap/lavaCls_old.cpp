@@ -32,12 +32,10 @@ OccupantPtr lavaCls_old::create(Cell cell, bool canDestroy) {
 }
 
 void lavaCls_old::consume(const OccupantPtr& victim) {
-  const bool crystal = victim->is(OccupantKind::Crystal);
-  const Duration time = crystal ? 2000ms : 1000ms;
-  if (crystal) board.soundTable.mySound6.play();
+  if (victim->is(OccupantKind::Crystal)) return board.CDobj.lose(victim);
   victim->toFront();
-  board.scope.animate(victim->dspgrp, crystal ? Tween{.scale = 3} : Tween{.alpha = 0}, time);
-  board.afterStep(time, [this, victim] { board.destroyTile(victim); });
+  board.scope.animate(victim->dspgrp, {.alpha = 0}, 1000ms);
+  board.afterStep(1000ms, [this, victim] { board.destroyTile(victim); });
 }
 
 void lavaCls_old::engulfSkull(Cell cell) {

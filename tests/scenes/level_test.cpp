@@ -235,6 +235,37 @@ TEST_F(LevelTest, TheClockRunsFromTheEndOfTheIntroAndNotDuringAPause) {
   awaitResult();
 }
 
+// In the bottom right corner, above the row of holes, the lava's only way out is through the crystal skull beside it,
+// which it takes after the first move. Whether the player then quits or spends the last move before the skull has
+// faded from sight, the skull has been lost.
+TEST_F(LevelTest, ACrystalSkullThatLavaTakesIsLostThoughTheLevelEndsBeforeItFades) {
+  LevelRecord& record = game().scenemaps.level(crystalTileMap);
+  record.moves = 2;
+  record.goals[1] = {"Keep the crystal skull", GoalType::KeepCrystals};
+  GridTemplate& layout = game().scenemaps.scenegridtemplates.at(record.scenegridtemplates - 1);
+  const GridTemplate corner = readTemplate(BoardKind::TileMap, "_ _\nC L");
+  for (const Cell cell : {Cell{1, 1}, Cell{1, 2}, Cell{2, 1}, Cell{2, 2}})
+    layout.at({layout.rows() - 3 + cell.row, layout.cols() - 3 + cell.col}) = corner.at(cell);
+  for (const bool quitting : {true, false}) {
+    const auto roars = [this] { return std::ranges::count(device.sounds, "audio/Dragon.mp3"); };
+    const auto before = roars();
+    begin(crystalTileMap);
+    makeMove();
+    ASSERT_TRUE(waitUntil([&] { return roars() > before; }, 5s));
+    if (quitting) {
+      quit();
+    } else {
+      ASSERT_TRUE(waitUntil([this] { return !usefulSwaps(playtest::look(level())).empty(); }, 1500ms));
+      makeMove();
+    }
+    awaitResult();
+    const LevelProgress entry = saved().scenes[crystalTileMap];
+    EXPECT_THAT(entry.goals, ElementsAre(true, false, false)) << "quitting " << quitting;
+    EXPECT_FALSE(entry.pass || entry.crystal);
+    EXPECT_EQ(saved().skullsfound, 0);
+  }
+}
+
 TEST_F(LevelTest, TheTileMapSceneStartsTheGameCentreWithTheApplication) {
   enter(easyTileMap);
   engine.loop.emit(engine.loop.system, SystemEvent::ApplicationResume);
