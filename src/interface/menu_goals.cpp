@@ -1,4 +1,6 @@
 // Whether a level was passed: each of its goals, judged against the HUD and the board.
+#include <limits>
+
 #include "interface/board_face.h"
 #include "interface/hudcls.h"
 #include "interface/level_pages.h"
@@ -7,6 +9,12 @@
 
 namespace ossivar {
 namespace {
+
+/// The total stops at the most the record can hold rather than overflow.
+std::int64_t addedUp(std::int64_t total, int score) {
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  return score > 0 && total > most - score ? most : total + score;
+}
 
 bool isCleared(std::optional<int> left) { return left && *left <= 0; }
 
@@ -31,7 +39,8 @@ std::optional<bool> judge(GoalType type, bool targetReached, const GoalCounters&
 }  // namespace
 
 void menucls::updateGameStats(int finalScore, Goals& levelGoals) {
-  context.utility.gameSettings.skulls += finalScore;
+  std::int64_t& skulls = context.utility.gameSettings.skulls;
+  skulls = addedUp(skulls, finalScore);
 
   const bool targetReached = hud && hud->scorestatus == ScoreStatus::Pass;
   const GoalCounters counters = grid ? grid->goalCounters() : GoalCounters{};

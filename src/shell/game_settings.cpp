@@ -3,7 +3,11 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <concepts>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 #include "engine/fault.h"
 
@@ -29,10 +33,13 @@ constexpr std::array<std::array<int, 2>, GameSettings::levelCount> tokenPosition
 /// The levels with a token on the map; the file holds a last play for these from the start.
 constexpr int levelsOnTheMap = 30;
 
-/// The numbers that a field accepts. The bound leaves room to add to any of them without overflow.
+/// The numbers that a field accepts. The usual bound leaves room to add to an `int` without overflow.
 struct Range {
-  int low = -1'000'000'000, high = 1'000'000'000;
+  std::int64_t low = -1'000'000'000, high = 1'000'000'000;
 };
+
+/// A running total may hold any count that its field can.
+constexpr Range anyCount{.low = 0, .high = std::numeric_limits<std::int64_t>::max()};
 
 // The two lists of fields, which reading and writing both walk.
 
@@ -40,7 +47,7 @@ void forEachField(auto& record, auto visit) {
   visit("vibrateOn", record.vibrateOn, Range{});
   visit("soundOn", record.soundOn, Range{});
   visit("startup", record.startup, Range{});
-  visit("skulls", record.skulls, Range{.low = 0});
+  visit("skulls", record.skulls, anyCount);
   visit("skullsfound", record.skullsfound, Range{.low = 0});
   visit("tileshufflers", record.tileshufflers, Range{});
   visit("lives", record.lives, Range{});
@@ -73,10 +80,26 @@ void read(const json& stored, bool& target, Range) {
   if (stored.is_boolean()) target = stored.get<bool>();
 }
 
-void read(const json& stored, int& target, Range range) {
-  if (!stored.is_number()) return;
-  const auto number = stored.get<double>();
-  if (number >= range.low && number <= range.high && number == std::floor(number)) target = static_cast<int>(number);
+/// A whole number, read exactly however large, or none.
+std::optional<std::int64_t> wholeNumberIn(const json& stored) {
+  if (stored.is_number_unsigned()) {
+    const auto number = stored.get<std::uint64_t>();
+    if (std::in_range<std::int64_t>(number)) return static_cast<std::int64_t>(number);
+  } else if (stored.is_number_integer()) {
+    return stored.get<std::int64_t>();
+  } else if (stored.is_number_float()) {
+    // 2^63 itself is a double, and one past every int64_t.
+    constexpr double limit = 0x1p63;
+    const auto number = stored.get<double>();
+    if (number == std::floor(number) && number >= -limit && number < limit) return static_cast<std::int64_t>(number);
+  }
+  return std::nullopt;
+}
+
+template <std::integral Number>
+void read(const json& stored, Number& target, Range range) {
+  const std::optional<std::int64_t> number = wholeNumberIn(stored);
+  if (number && *number >= range.low && *number <= range.high) target = static_cast<Number>(*number);
 }
 
 template <class Item, std::size_t count>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
@@ -50,7 +51,7 @@ class GameSettings {
 
   bool vibrateOn = true;
   bool soundOn = true;
-  int skulls = 0;           ///< The sum of the final scores of all finished levels.
+  std::int64_t skulls = 0;  ///< The sum of the final scores of all finished levels, which no `int` would hold for long.
   int skullsfound = 0;      ///< Crystal skulls found.
   int lives = 500;          ///< One is lost for each failed level; may fall below 0.
   int tileshufflers = 500;  ///< Shuffle power-ups left.

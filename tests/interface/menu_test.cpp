@@ -314,6 +314,10 @@ TEST_F(Menu, TheScoreGoalFollowsTheHudAndEveryScoreAddsToTheTotal) {
   menu.updateGameStats(5, goals());
   EXPECT_EQ(menu.passfail, Verdict::Pass);
   EXPECT_EQ(utility.gameSettings.skulls, 9);
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  utility.gameSettings.skulls = most - 1;
+  menu.updateGameStats(5, goals());
+  EXPECT_EQ(utility.gameSettings.skulls, most);
 
   openPage(MenuPage::NoMoves);
   wait(1500ms);

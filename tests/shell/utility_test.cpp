@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/fault.h"
@@ -98,9 +99,9 @@ TEST_F(Settings, UnsoundFieldsTakeTheirDefaultsAndAllElseIsKept) {
 
   EXPECT_FALSE(record.soundOn);
   EXPECT_TRUE(record.vibrateOn);
-  EXPECT_EQ(
-      (std::array{record.slideIndex, record.skulls, record.skullsfound, record.movescontrol, record.timerewinders}),
-      (std::array{1, 0, 4, 500, 500}));
+  EXPECT_EQ((std::array{record.slideIndex, record.skullsfound, record.movescontrol, record.timerewinders}),
+            (std::array{1, 4, 500, 500}));
+  EXPECT_EQ(record.skulls, 0);
   EXPECT_EQ(record.scenes[1].scores, (std::array{30, 0, 10, 0, 0}));
   EXPECT_TRUE(record.scenes[1].pass);
   EXPECT_EQ(record.scenes[1].star, 0);
@@ -110,6 +111,29 @@ TEST_F(Settings, UnsoundFieldsTakeTheirDefaultsAndAllElseIsKept) {
   EXPECT_EQ(record.hscenes[1].x, -200);
   EXPECT_EQ(saved()["future"], R"({"key": [1]})"_json);
   EXPECT_EQ(saved()["scenes"][0]["note"], "mine");
+}
+
+TEST_F(Settings, TheTotalOfSkullsKeepsAnyCountItCanHold) {
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  const struct {
+    std::string stored;
+    std::int64_t read;
+  } cases[] = {
+      {"1000000001", 1'000'000'001},
+      {"4294967296", 4'294'967'296},
+      {"9223372036854775807", most},
+      {"3e12", 3'000'000'000'000},
+      {"9223372036854775808", 0},
+      {"9.3e18", 0},
+      {"-1", 0},
+      {"12.5", 0},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.stored);
+    launchWith(R"({"skulls": )" + each.stored + "}");
+    EXPECT_EQ(record.skulls, each.read);
+    EXPECT_EQ(saved()["skulls"], each.read);
+  }
 }
 
 TEST_F(Settings, AnUndecodableFileIsSetAsideAndTheDefaultTakesItsPlace) {
