@@ -49,6 +49,10 @@ class Device {
   virtual const DeviceInfo& info() const = 0;
   /// Seconds since the epoch. A device without a clock of its own derives them from the game time it is given.
   virtual std::int64_t calendarSeconds(Duration sinceLaunch) const = 0;
+  /// The time since the app started by the machine's steady clock, which goes on through stalls and suspensions that
+  /// game time skips. Only for records of when things happened, never for play. A device without a clock of its own
+  /// gives back the game time it is given.
+  virtual Duration uptime(Duration gameTime) const = 0;
   /// Writes one line to the console.
   virtual void print(std::string_view line) = 0;
 

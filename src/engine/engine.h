@@ -57,6 +57,8 @@ class Engine {
 
   Duration now() const { return loop.now(); }
   std::int64_t calendarSeconds() const { return device.calendarSeconds(now()); }
+  /// Real time since launch, for the log; the game itself runs on `now()`.
+  Duration uptime() const { return device.uptime(now()); }
   LiveCounts liveCounts() const;
 
   const Screen screen;

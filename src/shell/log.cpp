@@ -81,9 +81,9 @@ void Log::writeRecord(std::string_view level, const std::string& message, const 
   const std::uintmax_t size = file_size(fileNumbered(*currentFileIndex), noSuchFile);
   if (!noSuchFile && size > options.maxFileSizeInBytes) advanceRing();
 
-  std::ofstream(fileNumbered(*currentFileIndex), std::ios::app | std::ios::binary)
-      << fmt::format("{:%d.%m.%Y. %H:%M:%S} - {:.14g} - {} - {}{}{}{}\n", fmt::localtime(engine.calendarSeconds()),
-                     engine.now().count(), level, message, callerChain.empty() ? "" : "\n\t", callerChain, stackTrace);
+  std::ofstream(fileNumbered(*currentFileIndex), std::ios::app | std::ios::binary) << fmt::format(
+      "{:%d.%m.%Y. %H:%M:%S} - {:.14g} - {} - {}{}{}{}\n", fmt::localtime(engine.calendarSeconds()),
+      engine.uptime().count(), level, message, callerChain.empty() ? "" : "\n\t", callerChain, stackTrace);
 }
 
 int Log::storedFileIndex() {

@@ -68,6 +68,13 @@ TEST_F(Logger, WritesARecordAndPrintsItsMessage) {
   EXPECT_EQ(storedIndex(), "1");
 }
 
+TEST_F(Logger, ARecordTellsTheRealTimeSinceLaunchWhichGoesOnThroughASuspension) {
+  rig.wait(framePeriod * 30);
+  rig.device.timeLost = 90s;
+  log->log("resumed");
+  EXPECT_THAT(readFile(file(1)), EndsWith(" - 90500 - INFO - resumed\n"));
+}
+
 [[gnu::noinline]] void innerCaller(Log& log) {
   log.log("here");
   log.log();  // keeps the call above from becoming a jump

@@ -100,6 +100,8 @@ DesktopDevice::~DesktopDevice() = default;
 
 std::int64_t DesktopDevice::calendarSeconds(Duration) const { return std::time(nullptr); }
 
+Duration DesktopDevice::uptime(Duration) const { return std::chrono::steady_clock::now() - launched; }
+
 void DesktopDevice::print(std::string_view line) { std::cout << line << '\n' << std::flush; }
 
 void DesktopDevice::loadSound(const Asset& sound) {

@@ -2,6 +2,7 @@
 // popup, and vibrates only where something with a rumble motor is plugged in.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "engine/device.h"
@@ -17,6 +18,8 @@ class DesktopDevice : public Device {
 
   const DeviceInfo& info() const override { return description; }
   std::int64_t calendarSeconds(Duration sinceLaunch) const override;
+  /// Counted from the device's making, early in start-up.
+  Duration uptime(Duration gameTime) const override;
   void print(std::string_view line) override;
 
   void loadSound(const Asset& sound) override;
@@ -38,6 +41,7 @@ class DesktopDevice : public Device {
   struct Parts;
 
   DeviceInfo description;
+  std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
   std::function<std::size_t()> textureBytes;
   std::unique_ptr<Parts> parts;
 };

@@ -1,4 +1,5 @@
-// A device that does nothing but remember what it was asked. Its calendar follows game time from a fixed start.
+// A device that does nothing but remember what it was asked. Its calendar follows game time from a fixed start, and its
+// clock runs ahead of game time by whatever a test says was lost.
 #pragma once
 
 #include <ostream>
@@ -19,6 +20,7 @@ class RecordingDevice : public Device {
   std::int64_t calendarSeconds(Duration sinceLaunch) const override {
     return launchSeconds + std::chrono::duration_cast<std::chrono::seconds>(sinceLaunch + timeTolerance).count();
   }
+  Duration uptime(Duration gameTime) const override { return gameTime + timeLost; }
   void print(std::string_view line) override {
     if (echo)
       *echo << line << '\n';
@@ -52,6 +54,7 @@ class RecordingDevice : public Device {
   // What it answers.
   DeviceInfo description;
   std::int64_t launchSeconds = 0;
+  Duration timeLost{};  ///< How far the machine's clock has run ahead of game time, as after a stall or a suspension.
   bool sharingAvailable = false;
   std::size_t memoryBytes = 0, textureBytes = 0;
   std::ostream* echo = nullptr;  ///< Takes the console lines in place of `console`.
