@@ -56,7 +56,7 @@ menucls::menucls(const MenuContext& context, const Group& dspgrp, const MenuLabe
   buildDebugLines();
   buildCross(labels);
   messageBox = std::make_unique<MessageBox>(context.engine, dspgrp, art, screenCentre(context.utility),
-                                            [this] { notify(aftermsgclosed, MessageOption{msgoption}); });
+                                            [this](MessageOption gone) { notify(aftermsgclosed, gone); });
 }
 
 menucls::~menucls() { destroy(); }

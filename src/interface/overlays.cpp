@@ -74,7 +74,7 @@ struct HowToPlayPage {
 
 }  // namespace
 
-MessageBox::MessageBox(Engine& engine, const Group& parent, const SpriteSet& art, Point centre, Callback onGone)
+MessageBox::MessageBox(Engine& engine, const Group& parent, const SpriteSet& art, Point centre, OnGone onGone)
     : engine(engine),
       scope(engine),
       messageScope(engine),
@@ -95,8 +95,12 @@ MessageBox::MessageBox(Engine& engine, const Group& parent, const SpriteSet& art
 }
 
 void MessageBox::show(const std::string& message, MessageOption option, bool autoClose) {
+  // The leave that is cut short here would have reported the message gone; the box's own scope does so instead, on a
+  // later frame, so the caller is not called back from inside its own call.
+  if (state == State::Leaving) scope.after(0ms, [this, gone = messageOption] { reportGone(gone); });
   messageScope.cancelAll();
   state = State::Showing;
+  messageOption = option;
   hideFigures();
   layOut(message);
   seal->visible = option == MessageOption::Result && message.find(' ') == std::string::npos;
@@ -117,8 +121,12 @@ void MessageBox::hide() {
     state = State::Away;
     box.hidden().withAlpha(0);
     hideFigures();
-    Callback{onGone}();  // A copy, for the scene may answer by destroying the box.
+    reportGone(messageOption);
   });
+}
+
+void MessageBox::reportGone(MessageOption gone) const {
+  OnGone{onGone}(gone);  // A copy, for the scene may answer by destroying the box.
 }
 
 void MessageBox::layOut(const std::string& message) {

@@ -12,11 +12,14 @@ enum class MessageOption;
 /// A text with a figure and a hand to swipe. The menu owns one, which shows one message at a time.
 class MessageBox {
  public:
-  /// `centre` is where the box comes to rest. `onGone` is called once for each message that leaves.
-  MessageBox(Engine& engine, const Group& parent, const SpriteSet& art, Point centre, Callback onGone);
+  /// Called once for each message that has been sent away, with that message's option.
+  using OnGone = std::function<void(MessageOption)>;
+
+  /// `centre` is where the box comes to rest.
+  MessageBox(Engine& engine, const Group& parent, const SpriteSet& art, Point centre, OnGone onGone);
   ~MessageBox() { box.remove(); }
 
-  /// Replaces any message on show.
+  /// Replaces any message on show. One that was already leaving is gone at once, as far as `onGone` is concerned.
   void show(const std::string& message, MessageOption option, bool autoClose);
   void hide();
   bool isShowing() const { return state == State::Showing; }
@@ -25,6 +28,7 @@ class MessageBox {
   enum class State { Away, Showing, Swiped, Leaving };
 
   void layOut(const std::string& message);
+  void reportGone(MessageOption gone) const;
   void dropFigure(MessageOption option);
   void hideFigures() const;
   void onTouch(const Touch& touch);
@@ -35,8 +39,9 @@ class MessageBox {
   Scope scope;
   Scope messageScope;  ///< What belongs to the message on show.
   Point centre;
-  Callback onGone;
+  OnGone onGone;
   State state = State::Away;
+  MessageOption messageOption{};  ///< Of the message on show.
   Task arrival;
   Swipe swipe;
 

@@ -226,6 +226,21 @@ TEST_F(Menu, AResultClosesItselfOnceAndNeverTheMessageAfterIt) {
   EXPECT_TRUE(shows("Stay"));
 }
 
+TEST_F(Menu, AMessageThatIsLeavingWhenTheNextComesStillReportsItsClose) {
+  menu.showmessage("PASS", MessageOption::Result, true);
+  wait(3300ms);  // halfway out
+  menu.showmessage("Onwards", MessageOption::Intro);
+  EXPECT_THAT(dismissed, IsEmpty());
+  wait(100ms);
+  EXPECT_THAT(dismissed, ElementsAre(MessageOption::Result));
+
+  wait(2s);
+  EXPECT_TRUE(shows("Onwards"));
+  flick(right);
+  wait(2s);
+  EXPECT_THAT(dismissed, ElementsAre(MessageOption::Result, MessageOption::Intro));
+}
+
 TEST_F(Menu, TheMessageBoxStretchesForALongTextAndShrinksBack) {
   const auto stretchFor = [&](const std::string& message) {
     menu.showmessage(message);
