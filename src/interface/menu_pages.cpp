@@ -70,7 +70,8 @@ void menucls::setUpStartPage() {
     startPage->showOutOfLives(true);
     righttext.setText("");
   }
-  context.parse.getObjects("Level", {"LevelNo", sceneindex}, scope.guard([this](const Parse::Reply& reply) {
+  const Parse::Counters playCounts{"PlayedCnt", "PassedCnt", "FailedCnt"};
+  context.parse.getObjects("Level", {"LevelNo", sceneindex}, playCounts, scope.guard([this](const Parse::Reply& reply) {
     if (!reply.ok() || reply.results.empty()) return;
     const Parse::Object& counts = reply.results.front();
     startPage->showPlayCounts(counts["PlayedCnt"], counts["PassedCnt"], counts["FailedCnt"]);

@@ -35,7 +35,8 @@ std::array<bool, 3> goalFlags(const Goals& goals, int finalScore, const GoalCoun
 }
 
 void recordPlay(Parse& parse, int level, bool passed) {
-  parse.getObjects("Level", {"LevelNo", level}, [&parse, level, passed](const Parse::Reply& reply) {
+  // Only the object's identity is needed: the counts go up on the server.
+  parse.getObjects("Level", {"LevelNo", level}, {}, [&parse, level, passed](const Parse::Reply& reply) {
     if (!reply.ok()) return;
     if (reply.results.empty()) {
       parse.createObject(

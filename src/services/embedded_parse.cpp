@@ -1,5 +1,6 @@
 #include "services/embedded_parse.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "services/json_text.h"
@@ -36,7 +37,8 @@ void EmbeddedParse::logEvent(const std::string& name, const Dimensions& dimensio
   });
 }
 
-void EmbeddedParse::getObjects(const std::string& className, const Where& where, OnReply onReply) {
+void EmbeddedParse::getObjects(const std::string& className, const Where& where, const Counters& counters,
+                               OnReply onReply) {
   transact(std::move(onReply), [&] {
     Reply reply;
     for (const auto& found : run("SELECT id FROM objects JOIN fields ON object = id "
@@ -44,7 +46,8 @@ void EmbeddedParse::getObjects(const std::string& className, const Where& where,
                                  {className, where.field, where.equals})) {
       Object& object = reply.results.emplace_back(Object{found[0], {}});
       for (const auto& field : run("SELECT name, value FROM fields WHERE object = ?", {object.objectId}))
-        object.fields[field[0]] = static_cast<int>(std::strtol(field[1].c_str(), nullptr, 10));
+        if (std::ranges::find(counters, field[0]) != counters.end())
+          object.fields[field[0]] = static_cast<int>(std::strtol(field[1].c_str(), nullptr, 10));
     }
     return reply;
   });

@@ -14,7 +14,7 @@ class EmbeddedParse : public Parse {
 
   void init(const std::string& applicationId, const std::string& restKey) override;
   void logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) override;
-  void getObjects(const std::string& className, const Where& where, OnReply onReply) override;
+  void getObjects(const std::string& className, const Where& where, const Counters& counters, OnReply onReply) override;
   void createObject(const std::string& className, const Fields& fields, OnReply onReply) override;
   void updateObject(const std::string& className, const std::string& objectId, const Increment& increment,
                     OnReply onReply) override;

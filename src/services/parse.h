@@ -14,6 +14,8 @@ class Parse {
  public:
   using Dimensions = std::map<std::string, std::string>;
   using Fields = std::map<std::string, int>;
+  /// The fields that a query reads from each object it finds.
+  using Counters = std::vector<std::string>;
 
   struct Object {
     /// A field that the object lacks counts as 0.
@@ -56,7 +58,10 @@ class Parse {
   void appOpened(OnReply onReply = {}) { logEvent("AppOpened", {}, std::move(onReply)); }
   virtual void logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) = 0;
 
-  virtual void getObjects(const std::string& className, const Where& where, OnReply onReply) = 0;
+  /// Each object found holds the `counters` it has, and nothing else: other fields, which other clients may add in any
+  /// form, are not read. A counter that is not a whole number makes the reply an error.
+  virtual void getObjects(const std::string& className, const Where& where, const Counters& counters,
+                          OnReply onReply) = 0;
   virtual void createObject(const std::string& className, const Fields& fields, OnReply onReply) = 0;
   virtual void updateObject(const std::string& className, const std::string& objectId, const Increment& increment,
                             OnReply onReply) = 0;

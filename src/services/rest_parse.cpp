@@ -22,22 +22,24 @@ bool isCounter(const json& value) {
   return value.is_number_integer() && std::abs(value.get<double>()) <= std::numeric_limits<int>::max();
 }
 
-std::optional<Parse::Object> readObject(const json& stored) {
+/// Only the counters asked for: a class may have columns of other clients, in any form.
+std::optional<Parse::Object> readObject(const json& stored, const Parse::Counters& counters) {
   Parse::Object object{textIn(stored, "objectId"), {}};
   if (object.objectId.empty()) return std::nullopt;
-  for (const auto& [key, value] : stored.items()) {
-    if (key == "objectId" || key == "createdAt" || key == "updatedAt" || key == "ACL") continue;
+  for (const std::string& counter : counters) {
+    if (!stored.contains(counter)) continue;
+    const json& value = stored[counter];
     if (!isCounter(value)) return std::nullopt;
-    object.fields[key] = value.get<int>();
+    object.fields[counter] = value.get<int>();
   }
   return object;
 }
 
-Reply readResults(const json& answer) {
+Reply readResults(const json& answer, const Parse::Counters& counters) {
   if (!answer.contains("results") || !answer["results"].is_array()) return malformed();
   Reply reply;
   for (const json& stored : answer["results"]) {
-    auto object = readObject(stored);
+    auto object = readObject(stored, counters);
     if (!object) return malformed();
     reply.results.push_back(std::move(*object));
   }
@@ -67,9 +69,12 @@ void RestParse::logEvent(const std::string& name, const Dimensions& dimensions, 
   send("POST", "events/" + HttpClient::escaped(name), jsonText(event), readAcknowledgement, std::move(onReply));
 }
 
-void RestParse::getObjects(const std::string& className, const Where& where, OnReply onReply) {
+void RestParse::getObjects(const std::string& className, const Where& where, const Counters& counters,
+                           OnReply onReply) {
   const std::string query = "?where=" + HttpClient::escaped(jsonText({{where.field, where.equals}}));
-  send("GET", classPath(className) + query, "", readResults, std::move(onReply));
+  send(
+      "GET", classPath(className) + query, "", [counters](const json& answer) { return readResults(answer, counters); },
+      std::move(onReply));
 }
 
 void RestParse::createObject(const std::string& className, const Fields& fields, OnReply onReply) {
@@ -93,7 +98,7 @@ void RestParse::loginUser(const FacebookAuth& authData, OnReply onReply) {
 void RestParse::send(const std::string& method, const std::string& path, std::string body, Reader read,
                      OnReply onReply) {
   http.send({method, HttpClient::join(server, path), headers, std::move(body)},
-            [read, onReply = std::move(onReply)](const HttpClient::Response& response) {
+            [read = std::move(read), onReply = std::move(onReply)](const HttpClient::Response& response) {
               if (!onReply) return;
               if (!response.error.empty()) return onReply({.error = response.error});
               const json answer = json::parse(response.body, nullptr, false);

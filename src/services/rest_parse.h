@@ -2,6 +2,7 @@
 // have the expected form is an error.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 
 #include "services/http_client.h"
@@ -17,7 +18,7 @@ class RestParse : public Parse {
 
   void init(const std::string& applicationId, const std::string& restKey) override;
   void logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) override;
-  void getObjects(const std::string& className, const Where& where, OnReply onReply) override;
+  void getObjects(const std::string& className, const Where& where, const Counters& counters, OnReply onReply) override;
   void createObject(const std::string& className, const Fields& fields, OnReply onReply) override;
   void updateObject(const std::string& className, const std::string& objectId, const Increment& increment,
                     OnReply onReply) override;
@@ -25,7 +26,7 @@ class RestParse : public Parse {
 
  private:
   /// Reads the JSON object that a request was answered with.
-  using Reader = Reply (*)(const nlohmann::json&);
+  using Reader = std::function<Reply(const nlohmann::json&)>;
 
   void send(const std::string& method, const std::string& path, std::string body, Reader read, OnReply onReply);
 

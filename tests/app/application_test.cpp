@@ -117,7 +117,7 @@ TEST(UnhandledError, ReachesTheBackendTheLogAndThePlayerAndTheGameRunsOn) {
 void expectTheGameRunsWithoutItsDatabases(Rig& rig) {
   Application application(rig.engine);
   std::string backendError;
-  application.game().parse.getObjects("Level", {"LevelNo", 1},
+  application.game().parse.getObjects("Level", {"LevelNo", 1}, {},
                                       [&](const Parse::Reply& reply) { backendError = reply.error; });
   throwFromATimer(rig);
   rig.wait(100ms);

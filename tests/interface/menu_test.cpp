@@ -138,6 +138,7 @@ TEST_F(Menu, TheStartPageShowsPlayCountsOnlyFromAGoodReply) {
   openPage(MenuPage::Begin);
   const ScriptedParse::Query& query = parse.queries.at(0);
   EXPECT_EQ(std::tuple(query.className, query.where.field, query.where.equals), std::tuple("Level", "LevelNo", 1));
+  EXPECT_EQ(query.counters, (Parse::Counters{"PlayedCnt", "PassedCnt", "FailedCnt"}));
   EXPECT_NEAR(findText("Level 1").bounds().centre().y, centre.y - 510 + 50, 0.01);
 
   const Parse::Object counts{"a", {{"PlayedCnt", 9}, {"PassedCnt", 5}, {"FailedCnt", 4}}};

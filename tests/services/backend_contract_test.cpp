@@ -3,6 +3,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "playtest/rig/rig.h"
@@ -48,11 +51,36 @@ class BackendContract : public testing::TestWithParam<std::string> {
     return reply.objectId;
   }
   std::vector<Parse::Object> findLevel(int level) {
-    const Parse::Reply reply = ask(&Parse::getObjects, className, Parse::Where{"LevelNo", level});
+    const Parse::Reply reply = ask(&Parse::getObjects, className, Parse::Where{"LevelNo", level}, levelCounters);
     EXPECT_EQ(reply.error, "");
     return reply.results;
   }
 
+  /// Stores the counters, as another client might, beside columns that the game does not know: on a server, a text, a
+  /// date and a fraction; the embedded backend, which holds counters alone, gets one more counter.
+  void createAmongOtherColumns(const Parse::Fields& fields) {
+    if (GetParam() != "Server") {
+      Parse::Fields more = fields;
+      more["Rating"] = 9;
+      create(more);
+      return;
+    }
+    nlohmann::json object = fields;
+    object["Note"] = "kept by another client";
+    object["LastPlayed"] = {{"__type", "Date"}, {"iso", "2030-01-01T00:00:00.000Z"}};
+    object["Rating"] = 2.5;
+    const std::string address = serverAddress();
+    const std::size_t path = address.find('/', address.find("//") + 2);
+    httplib::Client client(address.substr(0, path));
+    const httplib::Headers headers{{"X-Parse-Application-Id", "contract-app"},
+                                   {"X-Parse-REST-API-Key", "contract-key"}};
+    const auto answer =
+        client.Post(address.substr(path) + "/classes/" + className, headers, object.dump(), "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 201) << answer->body;
+  }
+
+  const Parse::Counters levelCounters{"LevelNo", "PlayedCnt", "PassedCnt", "FailedCnt"};
   playtest::Rig rig;
   std::unique_ptr<Parse> parse;
   const std::string className = fmt::format("Level{}", std::random_device()());  // a server outlives the test
@@ -88,7 +116,7 @@ TEST_P(BackendContract, LosesNoIncrementThatIsSentWithoutWaiting) {
 
   int done = 0;
   const auto count = [&](const Parse::Reply& reply) { done += reply.ok(); };
-  parse->getObjects(className, {"LevelNo", 1}, [&](const Parse::Reply& reply) {
+  parse->getObjects(className, {"LevelNo", 1}, {}, [&](const Parse::Reply& reply) {
     for (int play = 0; play < 5; ++play) {
       parse->updateObject(className, reply.results.at(0).objectId, {"PlayedCnt"}, count);
       parse->updateObject(className, objectId, {"PassedCnt", 2}, count);
@@ -98,6 +126,17 @@ TEST_P(BackendContract, LosesNoIncrementThatIsSentWithoutWaiting) {
 
   EXPECT_EQ(findLevel(1).at(0).fields, (Parse::Fields{{"LevelNo", 1}, {"PlayedCnt", 6}, {"PassedCnt", 10}}));
   EXPECT_EQ(findLevel(2).at(0)["PlayedCnt"], 1);
+}
+
+TEST_P(BackendContract, ReadsTheCountsOfAnObjectThatHasColumnsOfOtherClients) {
+  const Parse::Fields fields{{"LevelNo", 1}, {"PlayedCnt", 3}, {"PassedCnt", 2}, {"FailedCnt", 1}};
+  createAmongOtherColumns(fields);
+  const auto found = findLevel(1);
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(found[0].fields, fields);
+
+  EXPECT_EQ(ask(&Parse::updateObject, className, found[0].objectId, Parse::Increment{"PlayedCnt"}).error, "");
+  EXPECT_EQ(findLevel(1).at(0)["PlayedCnt"], 4);
 }
 
 TEST_P(BackendContract, RefusesToUpdateAnObjectThatIsNotThere) {

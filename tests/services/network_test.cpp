@@ -75,7 +75,7 @@ class RestBackend : public testing::Test {
   }
   std::string queryError(const std::string& address, std::chrono::milliseconds timeout = HttpClient::usualTimeout) {
     connect(address, timeout);
-    parse->getObjects("Level", {"LevelNo", 3}, keep());
+    parse->getObjects("Level", {"LevelNo", 3}, {"PlayedCnt"}, keep());
     const Parse::Reply reply = nextReply();
     EXPECT_TRUE(reply.results.empty());
     EXPECT_THAT(reply.error, Not(HasSubstr("secret")));
@@ -107,7 +107,7 @@ TEST_F(RestBackend, SpeaksTheProtocol) {
   expectRequest("POST /parse/events/AppOpened", "{}");
   parse->logEvent("Level", {{"levels", "3"}}, keep());
   expectRequest("POST /parse/events/Level", R"({"dimensions":{"levels":"3"}})");
-  parse->getObjects("Level", {"LevelNo", 3}, keep());
+  parse->getObjects("Level", {"LevelNo", 3}, {"PlayedCnt"}, keep());
   expectRequest("GET /parse/classes/Level?where=%7B%22LevelNo%22%3A3%7D", "");
   parse->createObject("Level", {{"LevelNo", 3}}, keep());
   expectRequest("POST /parse/classes/Level", R"({"LevelNo":3})");
@@ -117,6 +117,24 @@ TEST_F(RestBackend, SpeaksTheProtocol) {
   expectRequest(
       "POST /parse/users",
       R"({"authData":{"facebook":{"access_token":"token","expiration_date":"2030-01-01T00:00:00.000Z","id":"7"}}})");
+}
+
+TEST_F(RestBackend, ReadsTheCountersItAsksForWhateverElseAnObjectHolds) {
+  const LoopbackPeer peer(LoopbackPeer::saying(R"({"results": [
+      {"objectId": "a", "createdAt": "2030-01-01T00:00:00.000Z", "updatedAt": "2030-01-02T00:00:00.000Z",
+       "ACL": {"*": {"read": true}}, "LevelNo": 3, "PlayedCnt": 7, "PassedCnt": 4,
+       "Note": "another client's", "LastPlayed": {"__type": "Date", "iso": "2030-01-01T00:00:00.000Z"},
+       "Rating": 2.5, "Huge": 4294967297, "Owner": {"__type": "Pointer", "className": "_User", "objectId": "u"},
+       "Tags": ["x"], "Beaten": true, "Nothing": null},
+      {"objectId": "b", "PlayedCnt": -2}]})"));
+  connect(peer.address());
+  parse->getObjects("Level", {"LevelNo", 3}, {"PlayedCnt", "PassedCnt", "FailedCnt"}, keep());
+  const Parse::Reply reply = nextReply();
+  EXPECT_EQ(reply.error, "");
+  ASSERT_EQ(reply.results.size(), 2);
+  EXPECT_EQ(reply.results[0].objectId, "a");
+  EXPECT_EQ(reply.results[0].fields, (Parse::Fields{{"PlayedCnt", 7}, {"PassedCnt", 4}}));
+  EXPECT_EQ(reply.results[1].fields, (Parse::Fields{{"PlayedCnt", -2}}));
 }
 
 TEST_F(RestBackend, ALyingServerGivesAnError) {

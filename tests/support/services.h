@@ -22,6 +22,7 @@ class ScriptedParse : public Parse {
   struct Query {
     std::string className;
     Where where;
+    Counters counters;
     OnReply onReply;
   };
   struct Creation {
@@ -42,8 +43,9 @@ class ScriptedParse : public Parse {
   void logEvent(const std::string& name, const Dimensions& dimensions, OnReply) override {
     events.push_back({name, dimensions});
   }
-  void getObjects(const std::string& className, const Where& where, OnReply onReply) override {
-    queries.push_back({className, where, std::move(onReply)});
+  void getObjects(const std::string& className, const Where& where, const Counters& counters,
+                  OnReply onReply) override {
+    queries.push_back({className, where, counters, std::move(onReply)});
   }
   void createObject(const std::string& className, const Fields& fields, OnReply onReply) override {
     creations.push_back({className, fields, std::move(onReply)});
