@@ -11,14 +11,16 @@ namespace {
 struct ShareButton {
   const char* label;
   const char* service;
+  double fontSize = ButtonOptions{}.fontSize;
 };
 
 std::vector<ShareButton> buttonsFor(bool android) {
   if (android) return {{"Show Share Popup", "share"}};
-  return {{"Share On Facebook", "facebook"},
-          {"Share On Twitter", "twitter"},
-          {"Share On SinaWeibo", "sinaWeibo"},
-          {"Share On TencentWeibo", "tencentWeibo"}};
+  constexpr double serviceFont = 48;
+  return {{"Share On Facebook", "facebook", serviceFont},
+          {"Share On Twitter", "twitter", serviceFont},
+          {"Share On SinaWeibo", "sinaWeibo", serviceFont},
+          {"Share On TencentWeibo", "tencentWeibo", serviceFont}};
 }
 
 }  // namespace
@@ -30,9 +32,9 @@ SocialScene::SocialScene(Game& game) : SideScreen(game) {
   for (const ShareButton& button : buttonsFor(isAndroid())) {
     const auto share = [this, button] { onShareButtonReleased(button.service); };
     addButton(engine, scope, view,
-              {button.label, buttonSize, 48, "images/sharebtn.png", "images/sharebtnover.png", share})
+              {button.label, buttonSize, button.fontSize, "images/sharebtn.png", "images/sharebtnover.png", share})
         .at(centre.x, y);
-    y += buttonSize.height + 20;
+    y += buttonSize.height;  // each stands directly below the one before
   }
   finish();
 }

@@ -1,4 +1,6 @@
 // The screens that no control leads to: sharing, Facebook friends and the old map.
+#include "engine/node_data.h"
+#include "engine/widgets/button.h"
 #include "played_game.h"
 #include "scenes/facebookcls.h"
 
@@ -30,6 +32,25 @@ TEST_F(Sharing, OpensThePopupOrSaysWhyNot) {
   goTo("home");
   device.shares[0].onClosed({"popup", "social", "cancelled"});
   EXPECT_THAT(device.console.back(), testing::HasSubstr("cancelled"));
+}
+
+double letterSize(const Text& label) { return std::get<TextContent>(label.data().content).style.size; }
+
+TEST_F(Sharing, StacksTheServiceButtonsInLargeLetters) {
+  goTo("social");
+  std::optional<Rect> above;
+  for (const char* label : {"Share On Facebook", "Share On Twitter", "Share On SinaWeibo", "Share On TencentWeibo"}) {
+    const Text text = findText(label);
+    EXPECT_EQ(letterSize(text), 48) << label;
+    const Rect button = text.parent().bounds();
+    if (above) {
+      EXPECT_DOUBLE_EQ(button.top, above->bottom) << label;
+    }
+    above = button;
+  }
+  device.description.platformName = "Android";
+  goTo("social");
+  EXPECT_EQ(letterSize(findText("Show Share Popup")), ButtonOptions{}.fontSize);
 }
 
 TEST_F(Sharing, FacebookButtonsPostShareAndOpenThePage) {
