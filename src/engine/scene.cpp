@@ -98,6 +98,7 @@ void SceneManager::finish() {
     kept[leaving.name] = std::move(leaving.scene);
   }
   leaving = {};
+  if (purging) removeHidden();
   engine.input.setEnabled(true);
   runPhase(shown, &Scene::didShow);
 }

@@ -65,6 +65,9 @@ class SceneManager {
   void removeScene(std::string_view name);
   /// Destroys every kept scene that is not on show.
   void removeHidden() { kept.clear(); }
+  /// From now on, the end of each change destroys every scene that is not on show, kept or not. The older scene
+  /// interface worked so once a scene had asked for it.
+  void purgeAtEachChange() { purging = true; }
   /// Destroys every scene, without its hide phases. Not from inside a callback.
   void clear();
 
@@ -97,6 +100,7 @@ class SceneManager {
   Visit shown, leaving;
   std::optional<Change> requested, running;
   Duration runningSince{};
+  bool purging = false;
 };
 
 }  // namespace ossivar

@@ -42,6 +42,7 @@ constexpr FadedSkull fadedSkulls[] = {
 }  // namespace
 
 OldMapScene::OldMapScene(Game& game) : MenuScene(game), pageBottom(screen.height() / 2 / zoom) {
+  engine.scenes.purgeAtEachChange();
   const bool welcome = takeWelcome();
   background = addBackground("images/bk.png", {380, 570});
   page = view.addGroup().at(centre).scaled(zoom);

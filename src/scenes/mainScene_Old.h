@@ -2,8 +2,9 @@
 // face among skulls. It keeps a small record of its own. It was laid out for a small phone, so all but its background
 // and menu lies on a page that is enlarged to fit, with its origin in the middle of the screen.
 //
-// It dates from the older scene interface. That one's create phase is the constructor here, its other phases had
-// nothing to do, and its purging of hidden scenes is `didShow`.
+// It dates from the older scene interface. That one's create phase is the constructor here, and its other phases had
+// nothing to do. Loading the screen had that interface purge every hidden scene at each change, for the rest of the
+// game, and so does its first visit here.
 #pragma once
 
 #include "scenes/menu_scene.h"
@@ -14,8 +15,6 @@ namespace ossivar {
 class OldMapScene : public MenuScene {
  public:
   explicit OldMapScene(Game& game);
-
-  void didShow() override { engine.scenes.removeHidden(); }
 
  private:
   /// Reads the record, and answers whether this is the first visit.

@@ -166,6 +166,20 @@ TEST_F(OldMap, WelcomesOnce) {
   }
 }
 
+TEST_F(OldMap, OnceSeenHasEveryHiddenSceneDestroyedAtEachChange) {
+  // The game-complete scene is the one that is kept once hidden.
+  const auto leftGameComplete = [this] {
+    goTo("endGame");
+    Node view = engine.scenes.current()->view;
+    goTo("home");
+    return view;
+  };
+  EXPECT_TRUE(leftGameComplete());
+  goTo("mainScene_Old");
+  goTo("home");
+  EXPECT_FALSE(leftGameComplete());
+}
+
 TEST_F(OldMap, OnlyTheSliderLeadsAnywhere) {
   goTo("mainScene_Old");
   tapOn("Connect");
