@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/particleCLS.h"
+#include "interface/theme.h"
 
 namespace ossivar {
 namespace {
@@ -23,7 +24,20 @@ MapScene::MapScene(Game& game)
   const SpriteSet art = tokenArt(game.sheets);
   for (int level = 1; level <= tokenCount; ++level) addToken(level, art);
   buildMenu({.right = "Settings", .bottom = "Hide"});
+  setHandleOnPlate();
   addEditorSwitch();
+}
+
+// Over the painting the bare bones of the handle pass for part of it, a sign on a tower or a fence among the trees. On
+// a dark plate with a brass rim they read as a control, as they do against the stone of the other screens.
+void MapScene::setHandleOnPlate() const {
+  constexpr Size plate{100, 62};  // in the menu's frame, around the handle's bones
+  mnuobj->mnugroup.addRect(plate, 18)
+      .at(mnuobj->openarrow.position())
+      .colored(theme::night)
+      .withAlpha(0.85)
+      .stroked(3, theme::brass)
+      .toBack();
 }
 
 void MapScene::addToken(int level, const SpriteSet& art) {

@@ -13,6 +13,9 @@ namespace {
 constexpr const char* recordFile = "Ossivar.json";
 constexpr double zoom = 2;
 constexpr Size skullSize{50, 60};
+constexpr Size logoSize{460, 90};
+constexpr double logoScale = 0.75;
+constexpr double logoLanding = -200;  // on the page
 constexpr Passage slideUp{SceneEffect::SlideUp, 500ms};
 
 struct FadedSkull {
@@ -46,11 +49,12 @@ OldMapScene::OldMapScene(Game& game) : MenuScene(game), pageBottom(screen.height
   const bool welcome = takeWelcome();
   background = addBackground("images/bk.png", {380, 570});
   page = view.addGroup().at(centre).scaled(zoom);
-  logo = page.addImage("images/Ossivar1.png", {460, 90}).at(0, -pageBottom - 60).scaled(0.75).withAlpha(0);
+  logo = page.addImage("images/Ossivar1.png", logoSize).at(0, -pageBottom - 60).scaled(logoScale).withAlpha(0);
   addBottomGroup();
   playText = page.addText("Pick a level to play", theme::title(24)).at(-screen.width() / zoom, -135);
   slider.emplace(engine, game.sheets, page.addGroup().at(0, -80), slides, [this](int slide) { pickSlide(slide); });
   buildMenu({.top = "Game Center", .right = "Store", .bottom = "Hide"});
+  narrowLogoBesideHandle();
 
   if (welcome) {
     playWelcome();
@@ -113,6 +117,17 @@ void OldMapScene::addFacebookButton() {
   });
 }
 
+// Where the screen is little taller than the content area, the logo lands beside the menu's handle. It is narrowed
+// there, so that the handle stays clear of it and reads as the menu's.
+void OldMapScene::narrowLogoBesideHandle() const {
+  constexpr double gap = 12;
+  const Rect handle = mnuobj->openarrow.bounds();
+  const double landedTop = centre.y + (logoLanding - logoSize.height * logoScale / 2) * zoom;
+  if (landedTop >= handle.bottom + gap) return;
+  const double halfWidth = handle.left - gap - centre.x;
+  logo.setScale(std::min(logoScale, 2 * halfWidth / (logoSize.width * zoom)));
+}
+
 void OldMapScene::playWelcome() {
   const Text welcome = page.addText("Welcome to  ... ", theme::paragraph(32, 252, 76)).at(0, pageBottom + 76);
   scope.animate(welcome, {.y = 0, .ease = Ease::InExpo, .delay = 100ms}, 500ms, [this, welcome] {
@@ -125,7 +140,7 @@ void OldMapScene::playWelcome() {
 
 void OldMapScene::dropLogo(Callback onLanding) {
   logo->alpha = 1;
-  scope.animate(logo, {.y = -200, .ease = Ease::InExpo}, 500ms, [this, onLanding = std::move(onLanding)] {
+  scope.animate(logo, {.y = logoLanding, .ease = Ease::InExpo}, 500ms, [this, onLanding = std::move(onLanding)] {
     if (onLanding) onLanding();
     bounce(logo);
   });

@@ -16,11 +16,14 @@ class OldMapScene : public MenuScene {
  public:
   explicit OldMapScene(Game& game);
 
+  const Image& logoImage() const { return logo; }
+
  private:
   /// Reads the record, and answers whether this is the first visit.
   bool takeWelcome();
   void addBottomGroup();
   void addFacebookButton();
+  void narrowLogoBesideHandle() const;
   void playWelcome();
   void dropLogo(Callback onLanding = {});
   void slideInPlayText();

@@ -3,6 +3,7 @@
 #include "engine/widgets/button.h"
 #include "played_game.h"
 #include "scenes/facebookcls.h"
+#include "scenes/mainScene_Old.h"
 
 namespace ossivar {
 namespace {
@@ -178,6 +179,17 @@ TEST_F(OldMap, OnceSeenHasEveryHiddenSceneDestroyedAtEachChange) {
   goTo("mainScene_Old");
   goTo("home");
   EXPECT_FALSE(leftGameComplete());
+}
+
+TEST(OldMapLayout, TheLogoLandsClearOfTheMenuHandle) {
+  for (const Size pixels : {Size{800, 1200}, Size{900, 1200}, Size{800, 1423}}) {
+    PlayedGame game(pixels);
+    game.goTo("mainScene_Old");
+    game.wait(3s);
+    const Rect logo = game.current<OldMapScene>().logoImage().bounds();
+    EXPECT_FALSE(logo.overlaps(game.menu().openarrow.bounds())) << pixels.width << " x " << pixels.height;
+    EXPECT_GT(logo.width(), 500) << pixels.width << " x " << pixels.height;
+  }
 }
 
 TEST_F(OldMap, OnlyTheSliderLeadsAnywhere) {
