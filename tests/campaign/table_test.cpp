@@ -119,6 +119,63 @@ TEST(Campaign, EveryLevelIsValid) {
   }
 }
 
+// The three lessons are written down as the game was first designed; tuning must not move them by accident.
+TEST(Campaign, TheFirstThreeLevelsAreTheLessonsAsDesigned) {
+  struct Lesson {
+    const char* image;
+    const char* goal;
+    int score, bonus1, bonus2, moves;
+    const char* intromsg;
+  };
+  const Lesson lessons[] = {
+      {"skull6a.png", "Score 150 points", 150, 200, 300, 10,
+       "Swipe to match three or more skulls. Score 150 points in 10 moves!"},
+      {"skull22a.png", "Score 900 points", 900, 1000, 1200, 30,
+       "Match four or more to create special skulls. Score 900 points in 30 moves!"},
+      {"skull8a.png", "Score 400 points", 400, 500, 600, 30, "Score 400 points in 30 moves."},
+  };
+  const scenemaps table = scenemaps::campaign();
+  int number = 0;
+  for (const Lesson& lesson : lessons) {
+    const LevelRecord& record = table.level(++number);
+    SCOPED_TRACE(number);
+    EXPECT_EQ(record.scene, "scenebuilder");
+    EXPECT_EQ(record.image, lesson.image);
+    EXPECT_EQ(record.Title, "Level " + std::to_string(number));
+    const Goals& goals = record.goals;
+    EXPECT_EQ(goals[0].gtext, lesson.goal);
+    EXPECT_EQ(goals[0].gtype, GoalType::Score);
+    EXPECT_EQ(goals[0].gvalue, lesson.score);
+    for (const Goal& empty : {goals[1], goals[2]})
+      EXPECT_TRUE(empty.gtext.empty() && empty.gtype == GoalType::None && empty.gvalue == 0);
+    EXPECT_EQ(record.scenegridtemplates, number);
+    EXPECT_EQ(record.score, lesson.score);
+    EXPECT_EQ(record.bonus1, lesson.bonus1);
+    EXPECT_EQ(record.bonus2, lesson.bonus2);
+    EXPECT_EQ(record.moves, lesson.moves);
+    EXPECT_EQ(record.nextsceneindex, number + 1);
+    EXPECT_EQ(record.intromsg, lesson.intromsg);
+    EXPECT_THAT(record.sheetinfo, testing::ElementsAre("sprites.joker", "sprites.skull1", "sprites.skull26",
+                                                       "sprites.skull3", "sprites.skull4", "sprites.skull5"));
+    EXPECT_THAT(record.imagesheets,
+                testing::ElementsAre("sprites/joker.png", "sprites/skull1.png", "sprites/skull26.png",
+                                     "sprites/skull3.png", "sprites/skull4.png", "sprites/skull5.png"));
+    const std::map<std::string, int> unused = {
+        {"jokerseed", record.jokerseed},
+        {"lavaseed", record.lavaseed},
+        {"crossbonesseed", record.crossbonesseed},
+        {"seconds", record.seconds},
+        {"FlameBlocker", record.FlameBlocker},
+        {"crystal", record.crystal},
+        {"blocktiles", record.blocktiles},
+        {"blocktilesSeed", record.blocktilesSeed},
+        {"blocktilesmoves", record.blocktilesmoves},
+        {"blocktilesincrement", record.blocktilesincrement},
+    };
+    EXPECT_THAT(unused, testing::Each(testing::Pair(testing::_, 0)));
+  }
+}
+
 TEST(Campaign, TheLastLevelFindsTheLastCrystalSkull) {
   const scenemaps table = scenemaps::campaign();
   EXPECT_EQ(std::ranges::count(table.sceneparameters, true, &LevelRecord::crystal), story::skullCount);
