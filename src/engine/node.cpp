@@ -212,6 +212,8 @@ Image Group::addImage(std::string_view file, Size size) const {
   return add<Image>(*this, ImageContent{&data().stage.assets.get(file), size});
 }
 
+void Group::prefetch(std::string_view image) const { data().prefetched.push_back(&data().stage.assets.get(image)); }
+
 Image Group::addImage(std::string_view file) const { return addImage(file, data().stage.assets.pictureSize(file)); }
 
 Sprite Group::addSprite(const SpriteSet& set, std::string_view sequence) const {

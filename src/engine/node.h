@@ -220,6 +220,9 @@ class Group : public Placeable<Group> {
   void insert(const Node& node) const;
   /// Back to front.
   std::vector<Node> children() const;
+  /// Says that the group is about to show that picture, so that a window has it ready before it is first drawn. For
+  /// as long as the group lives; nothing but drawing reads it.
+  void prefetch(std::string_view image) const;
 };
 
 }  // namespace ossivar

@@ -83,6 +83,7 @@ struct NodeData : NodeState, std::enable_shared_from_this<NodeData> {
   Stage& stage;
   Content content;
   std::optional<Mask> mask;
+  std::vector<const Asset*> prefetched;  ///< Pictures it is about to show.
   NodeData* parent = nullptr;
   std::vector<std::shared_ptr<NodeData>> children;  ///< Back to front.
 };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <thread>
 
 #include "engine/fault.h"
 #include "playtest/rig/rig.h"
@@ -259,26 +260,67 @@ TEST(Renderer, GathersPicturesIntoOneDrawOnlyWhereTheirOrderCannotShow) {
   }
 }
 
-TEST(Renderer, DropsPicturesThatAreOffShowToMakeRoomButNeverThoseOnShow) {
+TEST(Renderer, DropsPicturesThatAreOffShowToMakeRoomButNeverThoseOnShowWithinABudgetForTheWindow) {
   constexpr int side = 1600;
   constexpr std::size_t each = std::size_t{4} * side * side;
-  Studio studio;
-  studio.paint("0.png", side, red);
-  std::vector<Image> images;
-  const auto bytesWithAnother = [&] {
-    const std::string file = std::to_string(images.size() + 1) + ".png";
-    copy_file(studio.assets.path / "0.png", studio.assets.path / file);
-    images.push_back(studio.stage.addImage(file));
+  // A small window keeps one picture that is off show beside a new one; one of 1600 pixels square keeps them all.
+  for (const auto& [scale, keptAtLast] : {std::pair{1.0, 2}, std::pair{8.0, 5}}) {
+    Studio studio(scale);
+    studio.paint("0.png", side, red);
+    std::vector<Image> images;
+    const auto bytesWithAnother = [&] {
+      const std::string file = std::to_string(images.size() + 1) + ".png";
+      copy_file(studio.assets.path / "0.png", studio.assets.path / file);
+      images.push_back(studio.stage.addImage(file));
+      studio.rig.step();
+      studio.frame();
+      return studio.rig.display().textureBytes();
+    };
+    for (std::size_t count = 1; count <= 4; ++count) EXPECT_EQ(bytesWithAnother(), count * each);
+
+    for (const Image& image : images) image.remove();
     studio.rig.step();
     studio.frame();
-    return studio.rig.display().textureBytes();
-  };
-  for (std::size_t count = 1; count <= 4; ++count) EXPECT_EQ(bytesWithAnother(), count * each);
+    EXPECT_EQ(bytesWithAnother(), keptAtLast * each) << "at scale " << scale;
+  }
+}
 
-  for (const Image& image : images) image.remove();
+/// A scene of one picture, which also says that it is about to show another.
+struct PictureScene : Scene {
+  PictureScene(Engine& engine, const char* shown, const char* coming) : Scene(engine) {
+    view.addImage(shown, {200, 200}).at(100, 100);
+    view.prefetch(coming);
+  }
+};
+
+TEST(Renderer, HasAnArrivingScenesPicturesReadyBeforeItShows) {
+  Studio studio;
+  studio.paint("old.png", 20, blue);
+  studio.paint("shown.png", 20, green);
+  studio.paint("coming.png", 30, red);
+  Engine& engine = studio.rig.engine;
+  engine.scenes.add("old", [&](const auto&) { return std::make_unique<PictureScene>(engine, "old.png", "old.png"); });
+  engine.scenes.add("new",
+                    [&](const auto&) { return std::make_unique<PictureScene>(engine, "shown.png", "coming.png"); });
+  engine.scenes.gotoScene("old", SceneEffect::Fade, 0ms);
   studio.rig.step();
-  studio.frame();
-  EXPECT_EQ(bytesWithAnother(), 3 * each);
+  EXPECT_THAT(studio.frame().at(100, 100), Is(blue));
+  const std::size_t before = studio.rig.display().textureBytes();
+
+  engine.scenes.gotoScene("new", SceneEffect::Fade, 1000ms);
+  studio.rig.step();
+  ASSERT_EQ(engine.scenes.current()->view->alpha, 0);
+  constexpr std::size_t ready = (20 * 20 + 30 * 30) * 4;
+  // Without stepping, so that the new scene stays transparent however long the decoding takes.
+  for (int frame = 0; frame < 10000 && studio.rig.display().textureBytes() < before + ready; ++frame) {
+    studio.rig.display().draw();
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(studio.rig.display().textureBytes(), before + ready);
+  EXPECT_THAT(studio.frame().at(100, 100), Is(blue));
+
+  studio.rig.wait(1000ms);
+  EXPECT_THAT(studio.frame().at(100, 100), Is(green));
 }
 
 TEST(Renderer, AnUndecodablePictureIsOneFaultThatNamesIt) {

@@ -1,14 +1,13 @@
 #include "engine/platform/picture_cache.h"
 
-#include <SDL_image.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/assets.h"
 #include "engine/fault.h"
-#include "engine/platform/sdl.h"
 
 namespace ossivar {
 namespace {
@@ -16,18 +15,32 @@ namespace {
 constexpr Duration keptUnused = 30s;
 /// By then a scene has loaded its pictures, and GL has let go of those they replaced.
 constexpr Duration settling = 500ms;
-/// Enough for a level and the map. Pictures on show are kept whatever their size.
-constexpr std::size_t budget = 32 << 20, doubleResolutionBudget = 4 * budget;
+/// Enough for a level and the map, counted in screenfuls of the surface. Pictures on show are kept whatever their size.
+constexpr double budgetInScreens = 12;
+/// At least this much, for a small window whose pictures are no smaller.
+constexpr std::size_t leastBudget = 24 << 20;
+/// Of pictures decoded on the side, what one frame writes into textures: a few milliseconds of a software renderer.
+constexpr std::size_t uploadPerFrame = 4 << 20;
+/// Pictures decoded on the side at once. More would only wait, as decoded pixels, for their turn to be uploaded.
+constexpr int mostDecodedAhead = 1;
 /// Down to this share of its size, bilinear sampling still reads every pixel of a picture.
 constexpr double leastScale = 0.52;
 constexpr std::size_t mostHalvings = 5, mostSheetHalvings = 2;
 constexpr int starPixels = 256;
 
+bool isReady(const PictureDecoder::Result& result) {
+  return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 }  // namespace
 
-void PictureCache::beginFrame(Duration time, bool useDoubleResolution) {
+PictureCache::PictureCache(Gpu& gpu) : gpu(gpu), decoder(texturesTakeBlueFirst()) {}
+
+void PictureCache::beginFrame(Duration time, bool useDoubleResolution, Size surface) {
+  wanted.clear();
   if (useDoubleResolution != doubleResolution) pictures.clear();
   doubleResolution = useDoubleResolution;
+  budget = std::max(leastBudget, static_cast<std::size_t>(budgetInScreens * 4 * surface.width * surface.height));
   // Measured at the last frame, so that a long run of undrawn steps does not drop what is still on show.
   std::erase_if(pictures, [this](const auto& entry) { return now - entry.second.lastUsed > keptUnused; });
   lastFrame = std::exchange(now, time);
@@ -38,11 +51,81 @@ void PictureCache::beginFrame(Duration time, bool useDoubleResolution) {
 }
 
 Paint PictureCache::paint(const Asset& asset, Size shown, Kind kind) {
+  Picture& picture = entryFor(asset, true);
+  if (picture.decoding) {
+    wanted.push_back(&picture);
+    return {.color = transparent};
+  }
+  if (!picture.error.empty()) throw Fault(std::exchange(picture.error, {}));
+  return picture.sizes.empty() ? Paint{.color = transparent} : fitting(picture, shown, kind);
+}
+
+void PictureCache::prefetch(const Asset& asset) { entryFor(asset, false); }
+
+PictureCache::Picture& PictureCache::entryFor(const Asset& asset, bool needed) {
   const auto [entry, isNew] = pictures.try_emplace(&asset);
   Picture& picture = entry->second;
   picture.lastUsed = now;
-  if (isNew) load(picture, doubleResolution ? asset.doubleResolution.value_or(asset.file) : asset.file);
-  return picture.sizes.empty() ? Paint{.color = transparent} : fitting(picture, shown, kind);
+  if (isNew) {
+    picture.file = doubleResolution ? asset.doubleResolution.value_or(asset.file) : asset.file;
+    picture.early = true;
+  }
+  if (needed && picture.early) startDecoding(picture);
+  return picture;
+}
+
+void PictureCache::startDecoding(Picture& picture) {
+  picture.early = false;
+  picture.decoding = decoder.decode(picture.file);
+}
+
+void PictureCache::finishWanted() {
+  for (Picture* picture : std::exchange(wanted, {})) {
+    std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+    if (picture->decoding) upload(*picture, unlimited);
+  }
+}
+
+// Only for pictures asked for in this frame: what the budget may drop has gone out of use, and is left alone.
+void PictureCache::uploadSome() {
+  std::size_t allowance = uploadPerFrame;
+  int ahead = 0;
+  for (auto& [asset, picture] : pictures) {
+    if (picture.lastUsed < now) continue;
+    if (picture.decoding && allowance > 0 && isReady(*picture.decoding)) upload(picture, allowance);
+    ahead += picture.decoding ? 1 : 0;
+  }
+  for (auto& [asset, picture] : pictures)
+    if (picture.early && picture.lastUsed == now && ahead < mostDecodedAhead) {
+      startDecoding(picture);
+      ++ahead;
+    }
+}
+
+void PictureCache::upload(Picture& picture, std::size_t& allowance) {
+  const std::shared_ptr<const DecodedPicture> decoded = picture.decoding->get();
+  if (!decoded->pixels) {
+    picture.error = "cannot decode " + picture.file.string() + ": " + decoded->error;
+    picture.decoding.reset();
+    return;
+  }
+  const SDL_Surface& pixels = *decoded->pixels;
+  if (picture.sizes.empty()) {
+    trimDue = now + settling;
+    makeRoom(std::size_t{4} * pixels.w * pixels.h);
+    picture.opaque = decoded->opaque;
+    picture.sizes = {std::make_shared<Texture>(pixels.w, pixels.h)};
+    const SDL_Rect& ink = decoded->ink;
+    const Transform toShare = stretching(picture.sizes.front()->area(), wholeTexture);
+    picture.ink = toShare(Rect::centred({ink.w, ink.h}, {ink.x + ink.w / 2.0, ink.y + ink.h / 2.0}));
+  }
+  const auto rowBytes = static_cast<std::size_t>(pixels.pitch);
+  const auto left = static_cast<std::size_t>(pixels.h - picture.rowsWritten);
+  const auto rows = static_cast<int>(std::clamp<std::size_t>(allowance / rowBytes, 1, left));
+  picture.sizes.front()->writeRows(pixels, picture.rowsWritten, rows);
+  picture.rowsWritten += rows;
+  allowance -= std::min(allowance, rows * rowBytes);
+  if (picture.rowsWritten == pixels.h) picture.decoding.reset();  // the texture now holds the only copy
 }
 
 Paint PictureCache::sunbeams(Size shown) {
@@ -58,22 +141,9 @@ std::size_t PictureCache::bytes() const {
   return total;
 }
 
-void PictureCache::load(Picture& picture, const std::string& file) {
-  const Surface decoded(IMG_Load(file.c_str()));
-  if (!decoded) throw Fault("cannot decode " + file + ": " + IMG_GetError());
-  trimDue = now + settling;
-  makeRoom(std::size_t{4} * decoded->w * decoded->h);
-  picture.opaque = !decoded->format->Amask && !decoded->format->palette && !SDL_HasColorKey(decoded.get());
-  picture.sizes = {std::make_shared<Texture>(decoded->w, decoded->h)};
-  picture.sizes.front()->write(*decoded);
-  const SDL_Rect ink = inkOf(*decoded);
-  const Transform toShare = stretching(picture.sizes.front()->area(), wholeTexture);
-  picture.ink = toShare(Rect::centred({ink.w, ink.h}, {ink.x + ink.w / 2.0, ink.y + ink.h / 2.0}));
-}
-
 void PictureCache::makeRoom(std::size_t wanted) {
   const std::size_t before = pictures.size();
-  while (bytes() + wanted > (doubleResolution ? doubleResolutionBudget : budget)) {
+  while (bytes() + wanted > budget) {
     const auto oldest = std::ranges::min_element(pictures, {}, [](const auto& entry) { return entry.second.lastUsed; });
     if (oldest->second.lastUsed >= lastFrame) break;
     pictures.erase(oldest);

@@ -39,15 +39,26 @@ Transform contentToPixels(const Screen& screen, Size surface) {
 void Renderer::draw(Size surface) {
   constexpr double roundingError = 1e-9;
   const Transform map = contentToPixels(engine.screen, surface);
-  gpu.drawCalls = 0;
-  pictures.beginFrame(engine.now(), map.a + roundingError >= engine.screen.doubleResolutionScale);
+  pictures.beginFrame(engine.now(), map.a + roundingError >= engine.screen.doubleResolutionScale, surface);
   earlierCanvases = std::exchange(canvases, {});
 
   DrawList list({0, 0, surface.width, surface.height}, black);
-  list.clip = rounded(map(engine.screen.visible()));
-  addNode(engine.stage.root(), {list, map, white, Blend::Normal});
+  addTree(list, map);
+  if (pictures.waiting()) {
+    // Its new pictures have been decoding side by side since they were met; the frame shows them whole.
+    pictures.finishWanted();
+    list.runs.clear();
+    addTree(list, map);
+  }
+  pictures.uploadSome();
   gpu.drawToScreen(list);
   earlierCanvases.clear();
+}
+
+void Renderer::addTree(DrawList& list, const Transform& map) {
+  gpu.drawCalls = 0;
+  list.clip = rounded(map(engine.screen.visible()));
+  addNode(engine.stage.root(), {list, map, white, Blend::Normal});
 }
 
 std::size_t Renderer::textureBytes() const {
@@ -57,7 +68,10 @@ std::size_t Renderer::textureBytes() const {
 }
 
 void Renderer::addNode(const NodeData& node, const Placement& parent) {
+  if (!node.visible) return;
+  if (isArriving(node)) prefetchWithin(node, parent.map * node.transform());
   if (!node.isDrawn() || node.xScale == 0 || node.yScale == 0) return;
+  for (const Asset* asset : node.prefetched) pictures.prefetch(*asset);
   Placement at{parent.list, parent.map * node.transform(), parent.color,
                node.blend == Blend::Normal ? parent.blend : node.blend};
   at.color.a *= std::min(node.alpha, 1.0);
@@ -66,6 +80,33 @@ void Renderer::addNode(const NodeData& node, const Placement& parent) {
   if (node.clip) at.list.clip = rounded(at.map(*node.clip)).within(outerClip);
   if (!at.list.clip.isEmpty()) node.mask ? addMasked(node, at) : addContent(node, at);
   at.list.clip = outerClip;
+}
+
+bool Renderer::isArriving(const NodeData& node) const {
+  const Scene* arriving = engine.scenes.isChanging() ? engine.scenes.current() : nullptr;
+  return arriving && &arriving->view.data() == &node;
+}
+
+// What it will show once it has arrived: the parts that are neither hidden nor transparent, wherever they lie.
+void Renderer::prefetchWithin(const NodeData& node, const Transform& map) {
+  for (const Asset* asset : node.prefetched) pictures.prefetch(*asset);
+  if (node.mask) pictures.prefetch(*node.mask->image);
+  if (const auto* image = std::get_if<ImageContent>(&node.content)) pictures.prefetch(*image->image);
+  if (const auto* sprite = std::get_if<SpriteContent>(&node.content)) {
+    const SheetFrame* frame = sprite->frame(engine.now());
+    const Asset* closeUp = frame ? closeUpOf(node, *frame, map) : nullptr;
+    pictures.prefetch(closeUp ? *closeUp : *sprite->image);
+  }
+  if (const auto* batch = std::get_if<BatchContent>(&node.content))
+    for (const Speck& speck : batch->specks)
+      if (speck.image) pictures.prefetch(*speck.image);
+  for (const auto& child : node.children)
+    if (child->isDrawn()) prefetchWithin(*child, map * child->transform());
+}
+
+const Asset* Renderer::closeUpOf(const NodeData& node, const SheetFrame& frame, const Transform& map) const {
+  if (frame.closeUp.empty() || magnification(map) < engine.screen.doubleResolutionScale) return nullptr;
+  return &node.stage.assets.get(frame.closeUp);
 }
 
 // The node is drawn into a layer of its own, which the mask then cuts.
@@ -114,9 +155,8 @@ void Renderer::add(const NodeData& node, const SpriteContent& sprite, const Plac
   const Point corner{box.left + trim.sourceX, box.top + trim.sourceY};
   const Rect rect{corner.x, corner.y, corner.x + frame->width, corner.y + frame->height};
   const Placement tinted{at.list, at.map, at.color * node.color, at.blend};
-  if (!frame->closeUp.empty() && magnification(at.map) >= engine.screen.doubleResolutionScale)
-    return addPicture({node.stage.assets.get(frame->closeUp), rect, wholeTexture, PictureCache::Kind::Image}, tinted,
-                      node.effect, node.effectValue);
+  if (const Asset* closeUp = closeUpOf(node, *frame, at.map))
+    return addPicture({*closeUp, rect, wholeTexture, PictureCache::Kind::Image}, tinted, node.effect, node.effectValue);
   // A sheet's "@2x" twin may be any multiple of its size, so frames are found by their share of it.
   const double width = sprite.set->sheet.sheetContentWidth, height = sprite.set->sheet.sheetContentHeight;
   const Rect uv{frame->x / width, frame->y / height, (frame->x + frame->width) / width,

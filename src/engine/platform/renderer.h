@@ -44,7 +44,13 @@ class Renderer {
     PictureCache::Kind kind;
   };
 
+  void addTree(DrawList& list, const Transform& map);
   void addNode(const NodeData& node, const Placement& parent);
+  /// The view of a scene that a scene change is bringing in, which may be transparent or off the screen.
+  bool isArriving(const NodeData& node) const;
+  void prefetchWithin(const NodeData& node, const Transform& map);
+  /// The finer picture to show an enlarged frame from, if it has one.
+  const Asset* closeUpOf(const NodeData& node, const SheetFrame& frame, const Transform& map) const;
   void addMasked(const NodeData& node, const Placement& at);
   void addContent(const NodeData& node, const Placement& at);
   void add(const NodeData& node, const GroupContent& group, const Placement& at);

@@ -69,11 +69,20 @@ void Texture::write(SDL_Surface& picture, int x, int y) const {
   }
 }
 
+void Texture::writeRows(const SDL_Surface& prepared, int firstRow, int rows) const {
+  bind();
+  const auto* first =
+      static_cast<const Uint8*>(prepared.pixels) + static_cast<std::ptrdiff_t>(firstRow) * prepared.pitch;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, prepared.w, rows, format, GL_UNSIGNED_BYTE, first);
+}
+
 void Texture::bindAsTarget() {
   if (!framebuffer) glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
 }
+
+bool texturesTakeBlueFirst() { return bestFormat() != GL_RGBA; }
 
 SDL_Rect inkOf(const SDL_Surface& picture) {
   const Uint32 alpha = picture.format->Amask;

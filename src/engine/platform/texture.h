@@ -24,6 +24,8 @@ class Texture {
 
   /// Copies a picture in, premultiplying it on the way, with its top-left corner at that pixel.
   void write(SDL_Surface& picture, int x = 0, int y = 0) const;
+  /// Copies rows of a picture that is already premultiplied and in its byte order, at their own place.
+  void writeRows(const SDL_Surface& prepared, int firstRow, int rows) const;
   void bind() const { glBindTexture(GL_TEXTURE_2D, name); }
   /// Makes it what GL draws into.
   void bindAsTarget();
@@ -39,6 +41,9 @@ class Texture {
 };
 
 using SharedTexture = std::shared_ptr<Texture>;
+
+/// Whether textures take their pixels with blue before red. A GL context must be current.
+bool texturesTakeBlueFirst();
 
 /// The smallest rectangle around all that is not transparent; the whole of a picture without 8 bits of alpha.
 SDL_Rect inkOf(const SDL_Surface& picture);
