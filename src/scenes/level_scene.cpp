@@ -6,7 +6,11 @@
 namespace ossivar {
 
 LevelScene::LevelScene(Game& game, const SceneParameters& parameters, const Exits& exits)
-    : MenuScene(game), level(levelIn(parameters)), sceneparms(game.scenemaps.level(level)), exits(exits) {}
+    : MenuScene(game), level(levelIn(parameters)), sceneparms(game.scenemaps.level(level)), exits(exits) {
+  // What the board and the HUD show from "Play" on, made ready while the player reads the start page.
+  for (const std::string& sheet : sceneparms.imagesheets) view.prefetch(sheet);
+  view.prefetch("sprites/ossivar1.png");
+}
 
 // The menu holds the HUD, so it has to go first.
 LevelScene::~LevelScene() { mnuobj.reset(); }
