@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -86,6 +87,13 @@ class Finger {
   std::optional<Point> start, moved;
 };
 
+/// For developers who measure the game: with OSSIVAR_FRAME_LOG naming a file, each frame writes a line there, the
+/// game time at its end and how long its steps and drawing took, both in milliseconds.
+std::ofstream openFrameLog() {
+  const char* file = SDL_getenv("OSSIVAR_FRAME_LOG");
+  return file ? std::ofstream(file) : std::ofstream();
+}
+
 class MainLoop {
  public:
   MainLoop(Engine& engine, const GlSurface& surface, Renderer& renderer)
@@ -94,9 +102,13 @@ class MainLoop {
   void run() {
     raise(SystemEvent::ApplicationStart);
     FramePacer pacer(FramePacer::Clock::now());
+    std::ofstream frameLog = openFrameLog();
     while (takeEvents()) {
-      for (int steps = pacer.takeSteps(FramePacer::Clock::now()); steps > 0; --steps) engine.step();
+      const FramePacer::Clock::time_point start = FramePacer::Clock::now();
+      for (int steps = pacer.takeSteps(start); steps > 0; --steps) engine.step();
       draw();
+      if (frameLog)
+        frameLog << engine.now().count() << ' ' << Duration(FramePacer::Clock::now() - start).count() << std::endl;
       std::this_thread::sleep_until(pacer.nextStep());
     }
     raise(SystemEvent::ApplicationExit);
