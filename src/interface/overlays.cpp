@@ -187,11 +187,15 @@ void MessageBox::springArrowBack() {
   });
 }
 
+std::optional<std::string> howToPlayImage(int number) {
+  if (number < 1 || number > std::ssize(howToPlayImages)) return std::nullopt;
+  return howToPlayImages.at(number - 1);
+}
+
 Group showHowToPlayPage(Engine& engine, const SpriteSet& art, Point centre, int number, Callback onGone) {
   const auto page = std::make_shared<HowToPlayPage>(engine, std::move(onGone));
   page->panel = engine.stage.top.addGroup().at(centre.x, awayY);
-  if (number >= 1 && number <= std::ssize(howToPlayImages))
-    page->panel.addImage(howToPlayImages.at(number - 1), panelSize);
+  if (const std::optional<std::string> picture = howToPlayImage(number)) page->panel.addImage(*picture, panelSize);
   page->hand = page->panel.addSprite(art, "skeletonhand").at(0, 200).scaled(2);
   page->hand->touchArea = Rect::centred({130, 80});  // Generous, since nothing else dismisses the page.
   page->scope.onTouch(page->hand, [page](const Touch&) { return page->dismiss(), true; });

@@ -1,6 +1,7 @@
 // The two panels that drop in from above the screen to talk to the player: the message box and a how-to-play page.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "interface/figures.h"
@@ -57,5 +58,7 @@ class MessageBox {
 /// Shows instruction page 1 to 5 above every scene; any other number shows just the hand. When the hand is touched,
 /// the page removes itself and calls `onGone`. Removing it earlier stops it without that call.
 Group showHowToPlayPage(Engine& engine, const SpriteSet& art, Point centre, int number, Callback onGone);
+/// The picture of instruction page 1 to 5; none for any other number.
+std::optional<std::string> howToPlayImage(int number);
 
 }  // namespace ossivar

@@ -19,6 +19,9 @@ TitleScene::TitleScene(Game& game) : GameScene(game), thunder(loadSound("audio/T
   wings = view.addSprite(wingArt, "fly").at(centre.x, aboveScreen()).scaled(1.5);
   titleWord = view.addImage("images/Quendry.png", {900, 300}).at(centre.x, belowScreen());
   hand = view.addSprite(handArt, "skeletonhand").at(centre.x, belowScreen()).scaled(3);
+  // They wait off the screen until they fly in, and would otherwise be decoded on the frame they enter.
+  for (const char* picture : {"images/Ossivar1.png", "images/Quendry.png", wingArt->image.c_str()})
+    view.prefetch(picture);
   prompt = PulsingHint(
       view.addText("Swipe Right To Continue", theme::text(58, theme::bone, 760)).at(centre.x, centre.y + 300));
   addLoginButton();

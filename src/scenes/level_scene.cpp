@@ -7,9 +7,10 @@ namespace ossivar {
 
 LevelScene::LevelScene(Game& game, const SceneParameters& parameters, const Exits& exits)
     : MenuScene(game), level(levelIn(parameters)), sceneparms(game.scenemaps.level(level)), exits(exits) {
-  // What the board and the HUD show from "Play" on, made ready while the player reads the start page.
+  // What the start page, the board and the HUD show from "Play" on, made ready while the scene comes in and the
+  // player reads the start page.
   for (const std::string& sheet : sceneparms.imagesheets) view.prefetch(sheet);
-  view.prefetch("sprites/ossivar1.png");
+  for (const char* art : {"images/startpage.png", "sprites/ossivar.png", "sprites/ossivar1.png"}) view.prefetch(art);
 }
 
 // The menu holds the HUD, so it has to go first.

@@ -1,6 +1,7 @@
 #include "scenes/scenebuilder.h"
 
 #include "interface/board_face.h"
+#include "interface/overlays.h"
 
 namespace ossivar {
 namespace {
@@ -21,6 +22,7 @@ GridLevelScene::GridLevelScene(Game& game, const SceneParameters& parameters)
   flashGroup = view.addGroup().at(origin);
   announceVisit();
   buildHudAndMenu(hudGroup);
+  if (const auto page = howToPlayImage(level); page && level <= lastLevelWithHowToPlay) view.prefetch(*page);
 }
 
 void GridLevelScene::didShow() {

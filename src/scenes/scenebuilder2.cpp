@@ -7,7 +7,6 @@ namespace ossivar {
 
 TileMapScene::TileMapScene(Game& game, const SceneParameters& parameters, const Exits& exits)
     : LevelScene(game, parameters, exits), flashGroup(view.addGroup()) {
-  view.prefetch("sprites/ossivar.png");  // the board's pieces, which the grid board shows enlarged, from close-ups
   addCrypt();
   buildHudAndMenu(view);
 }
