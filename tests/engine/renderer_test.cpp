@@ -263,8 +263,8 @@ TEST(Renderer, GathersPicturesIntoOneDrawOnlyWhereTheirOrderCannotShow) {
 TEST(Renderer, DropsPicturesThatAreOffShowToMakeRoomButNeverThoseOnShowWithinABudgetForTheWindow) {
   constexpr int side = 1600;
   constexpr std::size_t each = std::size_t{4} * side * side;
-  // A small window keeps one picture that is off show beside a new one; one of 1600 pixels square keeps them all.
-  for (const auto& [scale, keptAtLast] : {std::pair{1.0, 2}, std::pair{8.0, 5}}) {
+  // A small window keeps two pictures that are off show beside a new one; one of 1600 pixels square keeps them all.
+  for (const auto& [scale, keptAtLast] : {std::pair{1.0, 3}, std::pair{8.0, 5}}) {
     Studio studio(scale);
     studio.paint("0.png", side, red);
     std::vector<Image> images;

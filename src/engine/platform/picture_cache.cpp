@@ -18,7 +18,7 @@ constexpr Duration settling = 500ms;
 /// Enough for a level and the map, counted in screenfuls of the surface. Pictures on show are kept whatever their size.
 constexpr double budgetInScreens = 12;
 /// At least this much, for a small window whose pictures are no smaller.
-constexpr std::size_t leastBudget = 24 << 20;
+constexpr std::size_t leastBudget = 32 << 20;
 /// Of pictures decoded on the side, what one frame writes into textures: a few milliseconds of a software renderer.
 constexpr std::size_t uploadPerFrame = 4 << 20;
 /// Pictures decoded on the side at once. More would only wait, as decoded pixels, for their turn to be uploaded.
