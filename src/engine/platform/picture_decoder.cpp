@@ -18,8 +18,7 @@ constexpr int mappedBlocks = 128 << 10;
 
 /// In place for pixels of four bytes, since a second copy of a large sheet would be the peak of the game's memory.
 Surface premultiplied(Surface decoded, bool blueFirst) {
-  const Uint32 format = decoded->format->format;
-  if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGB24) {
+  if (!isRedFirst(*decoded)) {
     Surface converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     decoded = std::move(converted);
     if (!decoded) return nullptr;
@@ -30,18 +29,10 @@ Surface premultiplied(Surface decoded, bool blueFirst) {
   if (!inPlace && !target) return nullptr;
   const SDL_Surface& from = *decoded;
   const SDL_Surface& to = inPlace ? *decoded : *target;
-  const int bytesPerPixel = from.format->BytesPerPixel, red = blueFirst ? 2 : 0, blue = 2 - red;
   for (int y = 0; y < from.h; ++y) {
     const auto* in = static_cast<const Uint8*>(from.pixels) + static_cast<std::ptrdiff_t>(y) * from.pitch;
     auto* out = static_cast<Uint8*>(to.pixels) + static_cast<std::ptrdiff_t>(y) * to.pitch;
-    for (int x = 0; x < from.w; ++x, in += bytesPerPixel, out += 4) {
-      const unsigned alpha = bytesPerPixel == 4 ? in[3] : 255;
-      const Uint8 r = in[0], g = in[1], b = in[2];
-      out[red] = static_cast<Uint8>(r * alpha / 255);
-      out[1] = static_cast<Uint8>(g * alpha / 255);
-      out[blue] = static_cast<Uint8>(b * alpha / 255);
-      out[3] = static_cast<Uint8>(alpha);
-    }
+    premultiplyRow(in, from.format->BytesPerPixel, {out, std::size_t{4} * from.w}, blueFirst);
   }
   return inPlace ? std::move(decoded) : std::move(target);
 }

@@ -18,22 +18,9 @@ GLenum bestFormat() {
   return std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") ? GL_BGRA_EXT : GL_RGBA;
 }
 
-/// From red-first pixels of three or four bytes to premultiplied ones of four.
-void convertRow(const Uint8* from, int bytesPerPixel, std::span<Uint8> to, bool blueFirst) {
-  const int red = blueFirst ? 2 : 0, blue = 2 - red;
-  for (std::size_t at = 0; at < to.size(); at += 4, from += bytesPerPixel) {
-    const unsigned alpha = bytesPerPixel == 4 ? from[3] : 255;
-    to[at] = from[red] * alpha / 255;
-    to[at + 1] = from[1] * alpha / 255;
-    to[at + 2] = from[blue] * alpha / 255;
-    to[at + 3] = alpha;
-  }
-}
-
-/// Null when the picture is already as `convertRow` takes it, as nearly all files decode.
+/// Null when the picture is already as `premultiplyRow` takes it.
 Surface redFirstCopy(SDL_Surface& picture) {
-  const Uint32 format = picture.format->format;
-  if (format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_RGBA32) return nullptr;
+  if (isRedFirst(picture)) return nullptr;
   Surface copy(SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_RGBA32, 0));
   if (!copy) throw Fault(std::string("cannot convert a picture: ") + SDL_GetError());
   return copy;
@@ -63,8 +50,8 @@ void Texture::write(SDL_Surface& picture, int x, int y) const {
   std::vector<Uint8> converted(std::size_t{4} * source.w);
   bind();
   for (int row = 0; row < source.h; ++row) {
-    convertRow(static_cast<const Uint8*>(source.pixels) + row * source.pitch, source.format->BytesPerPixel, converted,
-               format != GL_RGBA);
+    premultiplyRow(static_cast<const Uint8*>(source.pixels) + row * source.pitch, source.format->BytesPerPixel,
+                   converted, format != GL_RGBA);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + row, source.w, 1, format, GL_UNSIGNED_BYTE, converted.data());
   }
 }
@@ -83,6 +70,24 @@ void Texture::bindAsTarget() {
 }
 
 bool texturesTakeBlueFirst() { return bestFormat() != GL_RGBA; }
+
+bool isRedFirst(const SDL_Surface& picture) {
+  const Uint32 format = picture.format->format;
+  return format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_RGBA32;
+}
+
+void premultiplyRow(const std::uint8_t* from, int bytesPerPixel, std::span<std::uint8_t> to, bool blueFirst) {
+  const int red = blueFirst ? 2 : 0, blue = 2 - red;
+  for (std::size_t at = 0; at < to.size(); at += 4, from += bytesPerPixel) {
+    // All are read before any is written, since `to` may be `from`.
+    const unsigned alpha = bytesPerPixel == 4 ? from[3] : 255;
+    const std::uint8_t r = from[0], g = from[1], b = from[2];
+    to[at + red] = static_cast<std::uint8_t>(r * alpha / 255);
+    to[at + 1] = static_cast<std::uint8_t>(g * alpha / 255);
+    to[at + blue] = static_cast<std::uint8_t>(b * alpha / 255);
+    to[at + 3] = static_cast<std::uint8_t>(alpha);
+  }
+}
 
 SDL_Rect inkOf(const SDL_Surface& picture) {
   const Uint32 alpha = picture.format->Amask;

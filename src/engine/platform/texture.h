@@ -5,7 +5,9 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/geometry.h"
 
@@ -47,5 +49,12 @@ bool texturesTakeBlueFirst();
 
 /// The smallest rectangle around all that is not transparent; the whole of a picture without 8 bits of alpha.
 SDL_Rect inkOf(const SDL_Surface& picture);
+
+/// Whether a picture's pixels are red first, of three or four bytes, as nearly all files decode and as
+/// `premultiplyRow` takes them.
+bool isRedFirst(const SDL_Surface& picture);
+/// Makes one row of such pixels premultiplied pixels of four bytes, blue first if asked. `to` may be the row itself
+/// when its pixels have four bytes.
+void premultiplyRow(const std::uint8_t* from, int bytesPerPixel, std::span<std::uint8_t> to, bool blueFirst);
 
 }  // namespace ossivar
