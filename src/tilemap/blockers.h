@@ -39,6 +39,7 @@ class blockers {
   };
 
   void hitKnocker(int ckid);
+  void liftKnocker(Occupant& tile, int ckid);
   void hitChain(const OccupantPtr& tile);
   void releaseSkull(Occupant& tile);
   void peelLayer(Occupant& tile);

@@ -57,10 +57,11 @@ enum class LayerKind { GlassCover = 0, Chain, SteelRivet, PortalWindow, MetalCel
 
 /// One of the things that lie over a tile.
 struct Layer {
-  LayerKind m;      ///< What it is.
-  int c = 1;        ///< Hits left. A knocker keeps its own count.
-  Sprite img = {};  ///< Chains and knockers have none.
-  int ckid = 0;     ///< A knocker's number, from 1.
+  LayerKind m;           ///< What it is.
+  int c = 1;             ///< Hits left. A knocker keeps its own count.
+  Sprite img = {};       ///< Chains and knockers have none.
+  int ckid = 0;          ///< A knocker's number, from 1.
+  bool reopens = false;  ///< Of a knocker: its cell was in play before any knocker lay over it.
 };
 
 struct Occupant {

@@ -46,14 +46,14 @@ void tilemapimagecls::removeTween(OccupantPtr tile) {
     afterStep(Duration(engine.random.between(1, 250)), [this, tile] { drop(tile); });
 }
 
-// Glass breaks in the tile's stead, the cover first. Chains and armour answer only to their own hits, and a knocker
-// over a cover takes the hit itself, as it does over armour: the cover lasts as long as the knocker.
+// A knocker takes the hit itself, whatever lies under it: what it covers lasts as long as it does. Otherwise glass
+// breaks in the tile's stead, the cover first. Chains and armour answer only to their own hits.
 void tilemapimagecls::removeBlocks(const OccupantPtr& tile) {
-  if (tile->blocks.empty() || tile->blocks.front().m != LayerKind::GlassCover) return breakBottomGlass(tile->cell);
-  if (tile->blocks.back().m == LayerKind::CastleKnocker) {
+  if (!tile->blocks.empty() && tile->blocks.back().m == LayerKind::CastleKnocker) {
     Bobj.hit(tile);
     return;
   }
+  if (tile->blocks.empty() || tile->blocks.front().m != LayerKind::GlassCover) return breakBottomGlass(tile->cell);
   shatter(tile->blocks.back().img);
   tile->blocks.pop_back();
   tile->blocked = false;

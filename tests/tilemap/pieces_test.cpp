@@ -79,11 +79,79 @@ TEST(Knockers, KeepTheGlassUnderThemUntilTheyBreak) {
   EXPECT_EQ(table.goals().glasscount, 1);
 }
 
+// Whatever lies under a knocker stays as it was, and out of play, until the knocker breaks.
+TEST(Knockers, HoldEveryCellTheyCoverAsItWasUntilTheyBreak) {
+  struct Covered {
+    Cell cell;
+    const char* marks;
+    bool freeAfter;  ///< It can be swapped once the knocker has gone.
+  };
+  const Covered cases[] = {
+      {{8, 3}, "+u", true},    // a skull on bottom glass
+      {{8, 4}, "+g", false},   // a glass cover
+      {{8, 5}, "+m2", false},  // armour
+      {{8, 6}, "", true},      // a plain skull
+  };
+  Changes marks;
+  std::vector<Cell> covered;
+  for (const Covered& each : cases) {
+    if (*each.marks) marks.emplace_back(each.cell, each.marks);
+    covered.push_back(each.cell);
+  }
+  const int hits = std::ssize(cases) + 1;
+  Table table(stillBoard(marks), {.fittings = {.CK = {{covered, hits}}}});
+  std::vector<CellView> before;
+  std::vector<OccupantPtr> occupants;
+  for (const Cell cell : covered) {
+    before.push_back(table.viewOf(cell));
+    occupants.push_back(table->occupant(cell));
+  }
+  const GoalCounters goals = table.goals();
+
+  const auto expectAsBefore = [&](bool knockerStands) {
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+      const CellView now = table.viewOf(cases[k].cell);
+      SCOPED_TRACE(cases[k].marks);
+      EXPECT_TRUE(table->occupant(cases[k].cell) == occupants[k]) << "it is still the skull that was there";
+      EXPECT_EQ(now.index, before[k].index);
+      EXPECT_EQ(now.chains, before[k].chains);
+      // Only an armoured cell counts the knocker among its layers.
+      EXPECT_EQ(now.armour, before[k].armour - (knockerStands || before[k].chains == 0 ? 0 : 1));
+      EXPECT_EQ(now.glassCover, before[k].glassCover);
+      EXPECT_EQ(now.bottomGlass, before[k].bottomGlass);
+      EXPECT_EQ(now.free, !knockerStands && cases[k].freeAfter);
+    }
+    EXPECT_EQ(table.goals().glasscount, goals.glasscount);
+    EXPECT_EQ(table.goals().blockcount, goals.blockcount);
+  };
+
+  for (const Covered& each : cases) hitWithFireball(table, each.cell);
+  expectAsBefore(true);
+  for (const Covered& each : cases) {
+    table.swap(each.cell, Direction::Up);
+    ASSERT_TRUE(table.settle());
+  }
+  expectAsBefore(true);
+  EXPECT_EQ(table.hud->getmoves(), 20) << "no swap happened";
+
+  hitWithFireball(table, cases[0].cell);
+  EXPECT_EQ(table.timesPlayed("audio/Dragon.mp3"), 1) << "the knocker has broken";
+  expectAsBefore(false);
+
+  // Now each cell takes its hit as it would have without the knocker.
+  hitWithFireball(table, cases[0].cell);
+  EXPECT_FALSE(table.viewOf(cases[0].cell).bottomGlass);
+  EXPECT_EQ(table.goals().glasscount, *goals.glasscount - 1);
+  hitWithFireball(table, cases[3].cell);
+  EXPECT_TRUE(table->occupant(cases[3].cell) != occupants[3]) << "the plain skull has gone";
+}
+
 TEST(Knockers, StayOverSkullsThatAreTouchedOrShuffled) {
   Table table(stillBoard(), {.fittings = {.CK = {CastleKnocker::over({4, 4}, 2)}}});
   const Group layer = table.at({4, 4}).dspgrp.parent();
   const Node knocker = layer.children().back();
-  table.rig.tap(table.centre({4, 4}));
+  // The skulls under it are out of play; one beside it comes to the front when it is touched.
+  table.rig.tap(table.centre({4, 3}));
   EXPECT_TRUE(layer.children().back() == knocker);
   table->shuffle();
   ASSERT_TRUE(table.settle());
