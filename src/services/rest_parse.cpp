@@ -1,5 +1,6 @@
 #include "services/rest_parse.h"
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -18,8 +19,11 @@ std::string textIn(const json& object, const char* key) {
   return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : "";
 }
 
+/// A count: a whole number from 0 to the largest that the game keeps.
 bool isCounter(const json& value) {
-  return value.is_number_integer() && std::abs(value.get<double>()) <= std::numeric_limits<int>::max();
+  if (!value.is_number_integer()) return false;
+  if (!value.is_number_unsigned() && value.get<std::int64_t>() < 0) return false;
+  return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
 }
 
 /// Only the counters asked for: a class may have columns of other clients, in any form.

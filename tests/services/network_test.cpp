@@ -126,7 +126,7 @@ TEST_F(RestBackend, ReadsTheCountersItAsksForWhateverElseAnObjectHolds) {
        "Note": "another client's", "LastPlayed": {"__type": "Date", "iso": "2030-01-01T00:00:00.000Z"},
        "Rating": 2.5, "Huge": 4294967297, "Owner": {"__type": "Pointer", "className": "_User", "objectId": "u"},
        "Tags": ["x"], "Beaten": true, "Nothing": null},
-      {"objectId": "b", "PlayedCnt": -2}]})"));
+      {"objectId": "b", "PlayedCnt": 0, "PassedCnt": 2147483647}]})"));
   connect(peer.address());
   parse->getObjects("Level", {"LevelNo", 3}, {"PlayedCnt", "PassedCnt", "FailedCnt"}, keep());
   const Parse::Reply reply = nextReply();
@@ -134,7 +134,7 @@ TEST_F(RestBackend, ReadsTheCountersItAsksForWhateverElseAnObjectHolds) {
   ASSERT_EQ(reply.results.size(), 2);
   EXPECT_EQ(reply.results[0].objectId, "a");
   EXPECT_EQ(reply.results[0].fields, (Parse::Fields{{"PlayedCnt", 7}, {"PassedCnt", 4}}));
-  EXPECT_EQ(reply.results[1].fields, (Parse::Fields{{"PlayedCnt", -2}}));
+  EXPECT_EQ(reply.results[1].fields, (Parse::Fields{{"PlayedCnt", 0}, {"PassedCnt", 2147483647}}));
 }
 
 TEST_F(RestBackend, ALyingServerGivesAnError) {
@@ -149,6 +149,9 @@ TEST_F(RestBackend, ALyingServerGivesAnError) {
       R"({"results": [{"objectId": "a"}, {"objectId": "b", "PlayedCnt": "many"}]})",
       R"({"results": [{"objectId": "a", "PlayedCnt": 1.5}]})",
       R"({"results": [{"objectId": "a", "PlayedCnt": 4294967297}]})",
+      R"({"results": [{"objectId": "a", "PlayedCnt": 2147483648}]})",
+      R"({"results": [{"objectId": "a", "PlayedCnt": -1}]})",
+      R"({"results": [{"objectId": "a", "PlayedCnt": -2147483648}]})",
       R"({"results": )" + std::string(50'000, '[') + std::string(50'000, ']') + "}",
   };
   for (const std::string& body : bodies)
