@@ -142,7 +142,10 @@ bool menucls::onHandleTap() {
 void menucls::showMnuBars() {
   if (!openarrow) return;
   openarrow->visible = true;
+  if (handlePulse) return;
   pop(scope, openarrow, handlePulse, 1, 250ms);
+  // Scaled in step with the handle, the plate stays around the bones all through the pulse.
+  if (handlePlate) pop(scope, handlePlate, platePulse, 1 / handleScale, 250ms);
 }
 
 void menucls::open(MenuPage page, int sceneIndex) {

@@ -139,6 +139,7 @@ class menucls {
   Group howtoplay;                                ///< The how-to-play page, while one is up. It lies above the scene.
   Image gls;                                      ///< The glass, which reads the swipes.
   Image openarrow;                                ///< The handle.
+  Node handlePlate;                               ///< Laid under the handle by a scene. It swells with the pulse.
   Text toptext, righttext, bottomtext, lefttext;  ///< The labels. A top label "Pause" makes the handle open that page.
 
   hudcls* hud;                ///< The level's HUD, if any.
@@ -198,7 +199,7 @@ class menucls {
   Text scoreLine, bestScoreLine, totalLine, memoryLine, textureLine;
 
   Swipe swipe;
-  Task handlePulse;
+  Task handlePulse, platePulse;
   bool leaving = false;  ///< From the choice of a label until the menu is parked again.
   Callback waitingOpen;  ///< An `open` that came while the menu was sliding back.
 };

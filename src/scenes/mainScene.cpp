@@ -30,14 +30,14 @@ MapScene::MapScene(Game& game)
 
 // Over the painting the bare bones of the handle pass for part of it, a sign on a tower or a fence among the trees. On
 // a dark plate with a brass rim they read as a control, as they do against the stone of the other screens.
-void MapScene::setHandleOnPlate() const {
+void MapScene::setHandleOnPlate() {
   constexpr Size plate{100, 62};  // in the menu's frame, around the handle's bones
-  mnuobj->mnugroup.addRect(plate, 18)
-      .at(mnuobj->openarrow.position())
-      .colored(theme::night)
-      .withAlpha(0.85)
-      .stroked(3, theme::brass)
-      .toBack();
+  mnuobj->handlePlate = mnuobj->mnugroup.addRect(plate, 18)
+                            .at(mnuobj->openarrow.position())
+                            .colored(theme::night)
+                            .withAlpha(0.85)
+                            .stroked(3, theme::brass);
+  mnuobj->handlePlate.toBack();
 }
 
 void MapScene::addToken(int level, const SpriteSet& art) {

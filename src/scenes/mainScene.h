@@ -22,7 +22,7 @@ class MapScene : public MenuScene {
 
  private:
   void addToken(int level, const SpriteSet& art);
-  void setHandleOnPlate() const;
+  void setHandleOnPlate();
   void onTokenTouch(int level, const Touch& touch);
   void pressToken(const MapToken& pressed);
   void startLevel(int level);

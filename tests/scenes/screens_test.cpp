@@ -137,6 +137,23 @@ TEST_F(Map, AnOpenMenuTakesTheSwipes) {
   expectChangeTo("settings", 500ms, {});
 }
 
+TEST_F(Map, TheHandlesBonesNeverHangBeyondItsPlate) {
+  goTo("mainScene", 20);
+  const Node plate = menu().handlePlate;
+  const Image bones = menu().openarrow;
+  const double restWidth = bones.bounds().width();
+  double widest = 0;
+  for (Duration time = 0ms; time < 3s; time += 10ms) {
+    const Rect around = plate.bounds(), handle = bones.bounds();
+    widest = std::max(widest, handle.width());
+    EXPECT_TRUE(around.left <= handle.left && handle.right <= around.right && around.top <= handle.top &&
+                handle.bottom <= around.bottom)
+        << "at " << time.count() << " ms";
+    wait(10ms);
+  }
+  EXPECT_GT(widest, 2 * restWidth) << "the handle has pulsed";
+}
+
 TEST_F(Map, TheEditorMovesTokensAndSavesTheirPlaces) {
   goTo("mainScene", 30);
   wait(7s);
