@@ -193,7 +193,8 @@ std::vector<LevelDesign> middleLevels() {
                   .bonus2 = 1700,
                   .moves = 18,
                   .intromsg =
-                      "Lava spreads with every move. Match beside it to cool it, and keep it from the crystal skull!",
+                      "Lava spreads with every move. A match beside it cools spilt lava, but only stops a source "
+                      "spreading. Keep it from the crystal skull!",
                   .crystal = true},
        .picture = R"(
         _ _    _    _    _    _    _    _    _
