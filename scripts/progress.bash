@@ -1,0 +1,29 @@
+# Shows how far a long step has got, on standard error. On a terminal that is one line, rewritten in place. Anywhere
+# else, such as a CI log, a line is printed only when the step enters a new stage, so that the log stays short.
+# Sourced by the scripts beside it.
+
+progress_width=$(tput cols 2>/dev/null || echo 80)
+progress_stage=
+progress_text=
+
+# Usage: progress STAGE TEXT. STAGE is a word that changes only a few times in a step, such as a quarter of the way.
+progress() {
+  if [[ -t 2 ]]; then
+    printf '\r\e[K%.*s' "$((progress_width - 1))" "$2" >&2
+  elif [[ $1 != "$progress_stage" ]]; then
+    printf '%s\n' "$2" >&2
+  fi
+  progress_stage=$1 progress_text=$2
+}
+
+# Prints a line of other output on standard output, with the progress line kept below it.
+progress_print() {
+  progress_clear
+  printf '%s\n' "$1"
+  [[ ! -t 2 || -z $progress_text ]] || printf '%.*s' "$((progress_width - 1))" "$progress_text" >&2
+}
+
+# Takes the progress line away, for a line printed below it or for the line that ends the step.
+progress_clear() {
+  [[ ! -t 2 ]] || printf '\r\e[K' >&2
+}
