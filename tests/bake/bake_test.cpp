@@ -56,14 +56,15 @@ class BakeTest : public testing::Test {
 };
 
 TEST_F(BakeTest, RedoesOnlyWhatChanged) {
-  EXPECT_THAT(bake(), HasSubstr("2 of 2 assets baked, 5 files updated"));
-  EXPECT_THAT(bake(), HasSubstr("0 of 2 assets baked, 0 files updated"));
+  EXPECT_THAT(bake(), HasSubstr("Assets: baked all 2; 5 files copied into the assets folder\n"));
+  EXPECT_THAT(bake(), HasSubstr("Assets: all 2 up to date\n"));
   write("piece.svg", R"(<circle r="12" fill="red"/>)");
-  EXPECT_THAT(bake(), HasSubstr("1 of 2 assets baked, 2 files updated"));
+  EXPECT_THAT(bake(),
+              HasSubstr("Assets: baked 1 of 2, the rest were already baked; 2 files copied into the assets folder\n"));
   fs::remove(folder / "assets/sprites/boxes@2x.png");
-  EXPECT_THAT(bake(), HasSubstr("0 of 2 assets baked, 1 files updated"));
+  EXPECT_THAT(bake(), HasSubstr("Assets: all 2 already baked; 1 file copied into the assets folder\n"));
   fs::remove_all(folder / "cache");
-  EXPECT_THAT(bake(), HasSubstr("2 of 2 assets baked, 0 files updated"));
+  EXPECT_THAT(bake(), HasSubstr("Assets: baked all 2; no file in the assets folder changed\n"));
 }
 
 TEST_F(BakeTest, TrimsFramesStoresTwinsOnceAndPutsThePixelsWhereTheDescriptorSays) {

@@ -56,6 +56,21 @@ Jobs findJobs(const Options& options) {
   return jobs;
 }
 
+/// Says what a bake did. Most bakes find every asset baked before, so that must not read like a failure.
+std::string summary(const Tally& tally, std::size_t assets) {
+  if (tally.made == 0 && tally.copied == 0) return fmt::format("Assets: all {} up to date", assets);
+  std::string text;
+  if (tally.made == 0)
+    text = fmt::format("Assets: all {} already baked", assets);
+  else if (tally.made == assets)
+    text = fmt::format("Assets: baked all {}", assets);
+  else
+    text = fmt::format("Assets: baked {} of {}, the rest were already baked", tally.made, assets);
+  if (tally.copied == 0) return text + "; no file in the assets folder changed";
+  return text +
+         fmt::format("; {} {} copied into the assets folder", tally.copied, tally.copied == 1 ? "file" : "files");
+}
+
 void run(const Options& options) {
   const Workshop workshop{options.cache, std::thread::hardware_concurrency()};
   if (options.expand) {
@@ -65,7 +80,7 @@ void run(const Options& options) {
   } else {
     const Jobs jobs = findJobs(options);
     const Tally tally = runJobs(jobs, options.out, workshop);
-    fmt::print("{} of {} assets baked, {} files updated\n", tally.made, jobs.size(), tally.copied);
+    fmt::print("{}\n", summary(tally, jobs.size()));
   }
 }
 
