@@ -1,7 +1,6 @@
 #include "services/embedded_parse.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "services/json_text.h"
 
@@ -45,9 +44,13 @@ void EmbeddedParse::getObjects(const std::string& className, const Where& where,
                                  "WHERE class = ? AND name = ? AND value = ? ORDER BY id",
                                  {className, where.field, where.equals})) {
       Object& object = reply.results.emplace_back(Object{found[0], {}});
-      for (const auto& field : run("SELECT name, value FROM fields WHERE object = ?", {object.objectId}))
-        if (std::ranges::find(counters, field[0]) != counters.end())
-          object.fields[field[0]] = static_cast<int>(std::strtol(field[1].c_str(), nullptr, 10));
+      for (const auto& field : run("SELECT name, value FROM fields WHERE object = ?", {object.objectId})) {
+        if (std::ranges::find(counters, field[0]) == counters.end()) continue;
+        // SQLite keeps whatever a damaged or edited file holds, and gives it as text.
+        const auto value = counter(nlohmann::json::parse(field[1], nullptr, false));
+        if (!value) return Reply{.error = "the store holds a count that makes no sense"};
+        object.fields[field[0]] = *value;
+      }
     }
     return reply;
   });

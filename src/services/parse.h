@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,10 @@ class Parse {
     std::string expiration_date;  ///< ISO 8601.
   };
 
+  /// A stored counter as the game keeps it: a whole number from 0 to the largest `int`. Nothing for anything else,
+  /// which makes a backend's reply an error.
+  static std::optional<int> counter(const nlohmann::json& value);
+
   virtual ~Parse() = default;
 
   virtual void init(const std::string& applicationId, const std::string& restKey) = 0;
@@ -59,7 +65,7 @@ class Parse {
   virtual void logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) = 0;
 
   /// Each object found holds the `counters` it has, and nothing else: other fields, which other clients may add in any
-  /// form, are not read. A counter that is not a whole number makes the reply an error.
+  /// form, are not read. A counter that is not a `counter` makes the reply an error.
   virtual void getObjects(const std::string& className, const Where& where, const Counters& counters,
                           OnReply onReply) = 0;
   virtual void createObject(const std::string& className, const Fields& fields, OnReply onReply) = 0;

@@ -1,7 +1,5 @@
 #include "services/rest_parse.h"
 
-#include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "services/json_text.h"
@@ -19,22 +17,15 @@ std::string textIn(const json& object, const char* key) {
   return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : "";
 }
 
-/// A count: a whole number from 0 to the largest that the game keeps.
-bool isCounter(const json& value) {
-  if (!value.is_number_integer()) return false;
-  if (!value.is_number_unsigned() && value.get<std::int64_t>() < 0) return false;
-  return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-}
-
 /// Only the counters asked for: a class may have columns of other clients, in any form.
 std::optional<Parse::Object> readObject(const json& stored, const Parse::Counters& counters) {
   Parse::Object object{textIn(stored, "objectId"), {}};
   if (object.objectId.empty()) return std::nullopt;
   for (const std::string& counter : counters) {
     if (!stored.contains(counter)) continue;
-    const json& value = stored[counter];
-    if (!isCounter(value)) return std::nullopt;
-    object.fields[counter] = value.get<int>();
+    const auto value = Parse::counter(stored[counter]);
+    if (!value) return std::nullopt;
+    object.fields[counter] = *value;
   }
   return object;
 }
