@@ -107,7 +107,8 @@ std::vector<LevelDesign> middleLevels() {
         _ .:b  .:b  .:b  .:b  .:b  .:b  .:b  _
         _ W    W    W    W    W    W    W    _)"},
 
-      // 16. Crossroads: crossbones count down, and a match beside one defuses it.
+      // 16. Crossroads: the four crossbones of the layout carry no count; those that drop in later count down, and a
+      // match beside one defuses it.
       {.board = Grid,
        .skulls = {3, 4, 6, 8, 26},
        .record = {.jokerseed = 40, .crossbonesseed = 35, .score = 300, .moves = 20},
