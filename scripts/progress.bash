@@ -9,7 +9,8 @@ progress_text=
 # Usage: progress STAGE TEXT. STAGE is a word that changes only a few times in a step, such as a quarter of the way.
 progress() {
   if [[ -t 2 ]]; then
-    printf '\r\e[K%.*s' "$((progress_width - 1))" "$2" >&2
+    printf '\r\e[K' >&2
+    progress_show "$2"
   elif [[ $1 != "$progress_stage" ]]; then
     printf '%s\n' "$2" >&2
   fi
@@ -20,10 +21,21 @@ progress() {
 progress_print() {
   progress_clear
   printf '%s\n' "$1"
-  [[ ! -t 2 || -z $progress_text ]] || printf '%.*s' "$((progress_width - 1))" "$progress_text" >&2
+  [[ ! -t 2 || -z $progress_text ]] || progress_show "$progress_text"
 }
 
 # Takes the progress line away, for a line printed below it or for the line that ends the step.
 progress_clear() {
   [[ ! -t 2 ]] || printf '\r\e[K' >&2
+}
+
+# Writes a progress line, cut to the terminal's width. It is cut by characters, not bytes, so that a line in another
+# language never ends in half a letter.
+progress_show() {
+  printf '%s' "${1:0:progress_width-1}" >&2
+}
+
+# Prints a number with its noun, which is singular for one: "1 file", "2 files".
+counted() {
+  if (($1 == 1)); then printf '%s %s' "$1" "$2"; else printf '%s %ss' "$1" "$2"; fi
 }
