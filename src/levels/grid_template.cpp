@@ -13,6 +13,7 @@ namespace {
 
 constexpr int highestChainedCode = 10;
 constexpr int mostHangingChains = 7;
+constexpr int startsEmpty = -2;  ///< The tile-map board's `ndx` for a cell that starts without a skull.
 
 struct Base {
   char letter;
@@ -160,8 +161,15 @@ void checkFittings(const GridTemplate& layout) {
     if (layout.board != BoardKind::TileMap) refuse(cell, fmt::format("the grid board has no {}", what));
     if (!layout.contains(cell)) refuse(cell, fmt::format("a {} off the board", what));
   };
-  for (const CastleKnocker& knocker : layout.CK)
-    for (const Cell cell : knocker.T) requireOnBoard(cell, "castle knocker");
+  for (const CastleKnocker& knocker : layout.CK) {
+    for (const Cell cell : knocker.T) {
+      requireOnBoard(cell, "castle knocker");
+      // A knocker keeps its cells as they are, and these are meant to change: a spawner's cell gives up its skull to
+      // each new one, and a cell that starts empty takes its first skull from a neighbour.
+      if (layout.at(cell).sp) refuse(cell, "a castle knocker over a spawner");
+      if (layout.at(cell).ndx == startsEmpty) refuse(cell, "a castle knocker over a cell that starts empty");
+    }
+  }
   for (const int column : layout.HS) requireOnBoard({1, column}, "hanging skull");
   for (const MultiChainSkull& skull : layout.HSC) {
     requireOnBoard({1, skull.column}, "multi-chain skull");

@@ -1,7 +1,6 @@
 #include "tilemap/blockers.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/engine.h"
 #include "interface/hudcls.h"
@@ -46,14 +45,17 @@ void blockers::createKnocker(const CastleKnocker& entry) {
   const Group group = board.layers.gridDspgrp.addGroup().at(centre);
   ckBlockers.push_back(
       {entry, group, group.addImage("images/castleknocker.png", {160, 192}), CountFigure(group, {60, 70}, entry.C)});
-  // Whatever lies under the knocker is out of play while it stands: it cannot be swapped, fall or be removed.
-  for (const Cell cell : entry.T) {
-    Occupant& tile = *board.tiles[cell];
-    tile.blocks.push_back({.m = LayerKind::CastleKnocker,
-                           .c = 0,
-                           .ckid = static_cast<int>(ckBlockers.size()),
-                           .reopens = !std::exchange(tile.blocked, true)});
-  }
+  // The layer sends the hits on the occupant to the knocker. What keeps the occupant in its cell, and as it is, is the
+  // knocker's hold on the cell itself (`holdsCell`), which every way into or out of a cell asks about.
+  for (const Cell cell : entry.T)
+    board.tiles[cell]->blocks.push_back(
+        {.m = LayerKind::CastleKnocker, .c = 0, .ckid = static_cast<int>(ckBlockers.size())});
+}
+
+bool blockers::holdsCell(Cell cell) const {
+  return std::ranges::any_of(ckBlockers, [cell](const Knocker& knocker) {
+    return knocker.C > 0 && std::ranges::find(knocker.T, cell) != knocker.T.end();
+  });
 }
 
 bool blockers::hit(OccupantPtr tile) {
@@ -84,22 +86,9 @@ void blockers::hitKnocker(int ckid) {
   board.scope.animate(knocker.img.blended(Blend::Add), {.scale = 0.1}, 2000ms,
                       [image = knocker.img] { image.remove(); });
   knocker.blockercnttxt.remove();
-  for (const Cell cell : knocker.T) liftKnocker(*board.tiles[cell], ckid);
-}
-
-// The cell is again what it was before the knockers came, once the last of them over it has gone.
-void blockers::liftKnocker(Occupant& tile, int ckid) {
-  const auto isKnocker = [](const Layer& layer) { return layer.m == LayerKind::CastleKnocker; };
-  const auto layer =
-      std::ranges::find_if(tile.blocks, [&](const Layer& each) { return isKnocker(each) && each.ckid == ckid; });
-  if (layer == tile.blocks.end()) return;
-  const bool reopens = layer->reopens;
-  tile.blocks.erase(layer);
-  const auto other = std::ranges::find_if(tile.blocks, isKnocker);
-  if (other != tile.blocks.end())
-    other->reopens = other->reopens || reopens;
-  else if (reopens)
-    tile.blocked = false;
+  // Its hold on the cells has ended with its count; the occupants are as they were when it came.
+  for (const Cell cell : knocker.T)
+    std::erase_if(board.tiles[cell]->blocks, [ckid](const Layer& layer) { return layer.ckid == ckid; });
 }
 
 void blockers::hitChain(const OccupantPtr& tile) {

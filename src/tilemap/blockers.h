@@ -15,6 +15,9 @@ class blockers {
   /// Puts the tile in a chain that takes `c` hits, under the layers up to `m`.
   void create(OccupantPtr tile, LayerKind m, int c = 1);
   void createKnocker(const CastleKnocker& entry);
+  /// A knocker that has not yet broken lies over the cell. Whatever stands there stays, as it is: it does not leave,
+  /// move or give way to anything else until the last such knocker breaks.
+  bool holdsCell(Cell cell) const;
   /// One hit on the tile's top layer. False when it had none left, and is being removed.
   bool hit(OccupantPtr tile);
   /// Hands one removed skull to the next bare chain of its colour, if there is one.
@@ -39,7 +42,6 @@ class blockers {
   };
 
   void hitKnocker(int ckid);
-  void liftKnocker(Occupant& tile, int ckid);
   void hitChain(const OccupantPtr& tile);
   void releaseSkull(Occupant& tile);
   void peelLayer(Occupant& tile);

@@ -15,6 +15,12 @@ OccupantPtr flameblockCLS::create(Cell cell) {
 
 void flameblockCLS::destroy(OccupantPtr blocker) {
   if (blocker->leaving) return;
+  // Under a knocker it burns on, and the knocker takes the blow: once for each clear beside it, as over armour.
+  if (board.isHeld(blocker->cell)) {
+    blocker->matchedNext = false;
+    board.Bobj.hit(blocker);
+    return;
+  }
   board.vibrateDevice();
   board.flareAway(blocker);
 }

@@ -14,7 +14,7 @@ class flameblockCLS {
 
   /// The caller puts it in its cell.
   OccupantPtr create(Cell cell);
-  /// Burns it out.
+  /// Burns it out, unless a knocker holds its cell.
   void destroy(OccupantPtr blocker);
 
  private:

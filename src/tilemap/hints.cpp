@@ -92,7 +92,7 @@ std::optional<tilemapimagecls::Hint> tilemapimagecls::findMove(const Search& sea
 
 std::optional<tilemapimagecls::Hint> tilemapimagecls::findMoveAt(Cell cell, const Search& search) const {
   const auto isFree = [&](Cell place) {
-    return shape.inPlay(place) && canBeSwapped(*tiles[place]) && tiles[place]->active &&
+    return shape.inPlay(place) && canBeSwapped(*tiles[place], isHeld(place)) && tiles[place]->active &&
            (search.overGlass || !glassb[place].active);
   };
   const Occupant& tile = *tiles[cell];

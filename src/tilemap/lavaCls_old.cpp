@@ -97,7 +97,7 @@ bool lavaCls_old::growFromRandomCell() {
 }
 
 bool lavaCls_old::canSpread(Cell from, Step way) const {
-  return board.shape.adjoins(from, way) && canBeEngulfed(*board.tiles[from + way]);
+  return board.shape.adjoins(from, way) && canBeEngulfed(*board.tiles[from + way], board.isHeld(from + way));
 }
 
 bool lavaCls_old::growLava(Cell from) {

@@ -40,7 +40,7 @@ bool tilemapimagecls::checkForMatch(OccupantPtr tile) {
 // The skulls of that colour that follow one another from the cell on, without the cell itself.
 std::vector<Cell> tilemapimagecls::runFrom(Cell cell, Step step, int colour) const {
   std::vector<Cell> run;
-  for (; shape.adjoins(cell, step) && canJoinRun(*tiles[cell + step], colour); cell = cell + step)
+  for (; shape.adjoins(cell, step) && canJoinRun(*tiles[cell + step], colour, isHeld(cell + step)); cell = cell + step)
     run.push_back(cell + step);
   return run;
 }

@@ -56,7 +56,7 @@ CellView tilemapimagecls::viewOf(Cell cell) const {
   CellView view{.cell = cell,
                 .centre = layers.bgDspgrp.localToContent(shape.position(cell)),
                 .kind = tile.kind,
-                .free = canBeSwapped(tile),
+                .free = canBeSwapped(tile, isHeld(cell)),
                 .plate = bgtiles[cell].active,
                 .bottomGlass = glassb[cell].active,
                 .spawner = tilemaptemplate.at(cell).sp};

@@ -31,31 +31,34 @@ void Occupant::toFront() const {
   if (dspgrp) dspgrp.toFront();
 }
 
-bool canBeTouched(const Occupant& occupant) {
-  return isMovable(occupant) && !occupant.blocked && !occupant.destroyed && !occupant.intransition && !occupant.inswipe;
+bool canBeTouched(const Occupant& occupant, bool held) {
+  return isMovable(occupant) && !held && !occupant.blocked && !occupant.destroyed && !occupant.intransition &&
+         !occupant.inswipe;
 }
 
-bool canBeSwapped(const Occupant& occupant) { return canBeTouched(occupant) && !occupant.baby; }
+bool canBeSwapped(const Occupant& occupant, bool held) { return canBeTouched(occupant, held) && !occupant.baby; }
 
-bool canBePulled(const Occupant& occupant, Cell into) {
-  return canBeTouched(occupant) && occupant.active && !occupant.inTouch && occupant.origin != into;
+bool canBePulled(const Occupant& occupant, Cell into, bool held) {
+  return canBeTouched(occupant, held) && occupant.active && !occupant.inTouch && occupant.origin != into;
 }
 
 bool canBeHit(const Occupant& occupant) {
   return isMovable(occupant) && occupant.active && !occupant.inTouch && !occupant.baby;
 }
 
-bool canBeShuffled(const Occupant& occupant) {
-  return occupant.is(OccupantKind::Tile) && canBeSwapped(occupant) && occupant.active && !occupant.inTouch &&
+bool canBeShuffled(const Occupant& occupant, bool held) {
+  return occupant.is(OccupantKind::Tile) && canBeSwapped(occupant, held) && occupant.active && !occupant.inTouch &&
          !occupant.Specialtriggered;
 }
 
-bool canJoinRun(const Occupant& occupant, int colour) {
-  return occupant.hasColour() && occupant.index == colour && canBeSwapped(occupant);
+bool canJoinRun(const Occupant& occupant, int colour, bool held) {
+  return occupant.hasColour() && occupant.index == colour && canBeSwapped(occupant, held);
 }
 
-bool canBeEngulfed(const Occupant& occupant) {
-  if (occupant.destroyed || occupant.intransition || occupant.inTouch) return false;
+// Lava takes a crystal skull although the skull is fixed in its cell. A knocker's hold keeps lava out, as it keeps out
+// everything else.
+bool canBeEngulfed(const Occupant& occupant, bool held) {
+  if (held || occupant.destroyed || occupant.intransition || occupant.inTouch) return false;
   switch (occupant.kind) {
     case OccupantKind::Crystal: return true;
     case OccupantKind::Lava: return false;

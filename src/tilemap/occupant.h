@@ -57,11 +57,10 @@ enum class LayerKind { GlassCover = 0, Chain, SteelRivet, PortalWindow, MetalCel
 
 /// One of the things that lie over a tile.
 struct Layer {
-  LayerKind m;           ///< What it is.
-  int c = 1;             ///< Hits left. A knocker keeps its own count.
-  Sprite img = {};       ///< Chains and knockers have none.
-  int ckid = 0;          ///< A knocker's number, from 1.
-  bool reopens = false;  ///< Of a knocker: its cell was in play before any knocker lay over it.
+  LayerKind m;      ///< What it is.
+  int c = 1;        ///< Hits left. A knocker keeps its own count.
+  Sprite img = {};  ///< Chains and knockers have none.
+  int ckid = 0;     ///< A knocker's number, from 1.
 };
 
 struct Occupant {
@@ -155,19 +154,21 @@ struct Occupant {
 
 using OccupantPtr = std::shared_ptr<Occupant>;
 
+// `held`: a knocker lies over the occupant's cell, which keeps whatever stands there in place, whatever it is.
+
 /// A tile or flame blocker at rest, which nothing holds in its cell: a finger may take it.
-bool canBeTouched(const Occupant& occupant);
+bool canBeTouched(const Occupant& occupant, bool held);
 /// A neighbour may be swiped into its cell.
-bool canBeSwapped(const Occupant& occupant);
+bool canBeSwapped(const Occupant& occupant, bool held);
 /// The empty cell `into` may draw it in.
-bool canBePulled(const Occupant& occupant, Cell into);
+bool canBePulled(const Occupant& occupant, Cell into, bool held);
 /// A fireball or an orb that reaches it has an effect.
 bool canBeHit(const Occupant& occupant);
-bool canBeShuffled(const Occupant& occupant);
+bool canBeShuffled(const Occupant& occupant, bool held);
 /// It lengthens a run of that colour.
-bool canJoinRun(const Occupant& occupant, int colour);
+bool canJoinRun(const Occupant& occupant, int colour, bool held);
 /// Lava may spread into its cell.
-bool canBeEngulfed(const Occupant& occupant);
+bool canBeEngulfed(const Occupant& occupant, bool held);
 /// A neighbour has been cleared, and it has yet to lose a layer, burn out or cool.
 bool awaitsNeighbourHit(const Occupant& occupant);
 

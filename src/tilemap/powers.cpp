@@ -85,7 +85,7 @@ void tilemapimagecls::sendOrbs(const OccupantPtr& launcher) {
 void tilemapimagecls::orbArrives(const OccupantPtr& launcher, Cell target) {
   const OccupantPtr tile = tiles[target];
   const bool converted = launcher->pidx == Power::Converter && launcher->tidx != Power::None &&
-                         tile->is(OccupantKind::Tile) && !tile->blocked && !tile->destroyed;
+                         tile->is(OccupantKind::Tile) && !tile->blocked && !isHeld(target) && !tile->destroyed;
   if (converted) tile->pidx = launcher->tidx;
   strike(tile);
   // Glass, or the player's finger, has saved it for later.

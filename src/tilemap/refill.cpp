@@ -56,7 +56,8 @@ std::optional<Step> tilemapimagecls::findSource(const Occupant& empty) const {
     const Cell source = empty.cell + link.side;
     if (!layout.links(link.letter) || !shape.contains(source) || (link.letter == 't' && topIsShut)) continue;
     // Without its trail, an empty cell would chase tiles round a ring of links for ever.
-    if (canBePulled(*tiles[source], empty.cell) && std::ranges::find(empty.trail, source) == empty.trail.end())
+    if (canBePulled(*tiles[source], empty.cell, isHeld(source)) &&
+        std::ranges::find(empty.trail, source) == empty.trail.end())
       return link.side;
   }
   return std::nullopt;

@@ -30,7 +30,8 @@ void tilemapimagecls::removeTween(OccupantPtr tile) {
   if (tile->leaving || (!holds(tile) && !tile->Specialtriggered)) return;
   const bool resetting = resetstatus == ResetStatus::Running;
   if (tile->glowOrb) tile->glowOrb->visible = false;
-  if ((tile->blocked || glassb[tile->cell].active) && !resetting && !tile->Specialtriggered) return removeBlocks(tile);
+  const bool fixed = tile->blocked || isHeld(tile->cell) || glassb[tile->cell].active;
+  if (fixed && !resetting && !tile->Specialtriggered) return removeBlocks(tile);
 
   tile->destroyed = tile->leaving = true;
   tile->facetid.cancel();
@@ -49,7 +50,7 @@ void tilemapimagecls::removeTween(OccupantPtr tile) {
 // A knocker takes the hit itself, whatever lies under it: what it covers lasts as long as it does. Otherwise glass
 // breaks in the tile's stead, the cover first. Chains and armour answer only to their own hits.
 void tilemapimagecls::removeBlocks(const OccupantPtr& tile) {
-  if (!tile->blocks.empty() && tile->blocks.back().m == LayerKind::CastleKnocker) {
+  if (isHeld(tile->cell)) {
     Bobj.hit(tile);
     return;
   }

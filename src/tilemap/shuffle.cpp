@@ -32,7 +32,7 @@ void tilemapimagecls::shuffleTiles() {
   std::vector<OccupantPtr> tilestoshuffle;
   for (const Cell cell : shape.rowsUp) {
     const OccupantPtr tile = tiles[cell];
-    if (gameended() || !shape.inPlay(cell) || !canBeShuffled(*tile) || !tile->dspgrp) continue;
+    if (gameended() || !shape.inPlay(cell) || !canBeShuffled(*tile, isHeld(cell)) || !tile->dspgrp) continue;
     tilestoshuffle.push_back(tile);
     tile->intransition = true;
     tile->toFront();

@@ -105,7 +105,8 @@ void tilemapimagecls::growx() {
   for (int attempt = 0; attempt < 6 && !growing.empty(); ++attempt) {
     const Cell from = engine.random.pick(growing);
     const Cell cell = from + engine.random.pick(ways);
-    if (shape.inPlay(cell) && canBeTouched(*tiles[cell])) return destroyTile(seat(createTile(cell, code::growingLava)));
+    if (shape.inPlay(cell) && canBeTouched(*tiles[cell], isHeld(cell)))
+      return destroyTile(seat(createTile(cell, code::growingLava)));
   }
 }
 
@@ -152,7 +153,7 @@ void tilemapimagecls::GridTest() {
 void tilemapimagecls::memTest() {
   scope.every(15s, [this] {
     for (const Cell cell : shape.columnsDown)
-      if (!tiles[cell]->blocked) destroyOccupant(occupant(cell));
+      if (!tiles[cell]->blocked && !isHeld(cell)) destroyOccupant(occupant(cell));
   });
 }
 

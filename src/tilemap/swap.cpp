@@ -18,7 +18,8 @@ void tilemapimagecls::swaptiles(Cell from, Direction direction, bool chkMatch) {
   const Cell to = from + Step::towards(direction);
   // A young skull may be swiped, so a swap back has to be able to fetch it.
   const auto isFreeTarget = chkMatch ? canBeSwapped : canBeTouched;
-  if (shape.contains(from) && shape.inPlay(to) && canBeTouched(*tiles[from]) && isFreeTarget(*tiles[to]))
+  if (shape.contains(from) && shape.inPlay(to) && canBeTouched(*tiles[from], isHeld(from)) &&
+      isFreeTarget(*tiles[to], isHeld(to)))
     beginSwap(occupant(from), occupant(to), direction, chkMatch && !shuffler.autoshuffle);
   raise(BoardEvent::EndTileSwap);
 }

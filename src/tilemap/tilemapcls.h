@@ -288,6 +288,8 @@ class tilemapimagecls : public BoardFace {
   /// Makes two occupants trade cells, without moving their pictures.
   void exchangeCells(const OccupantPtr& a, const OccupantPtr& b);
   bool holds(const OccupantPtr& occupant) const { return tiles[occupant->cell] == occupant; }
+  /// A knocker keeps whatever stands in the cell where it is, and as it is.
+  bool isHeld(Cell cell) const { return Bobj.holdsCell(cell); }
   /// A looping effect, which ends with `stopEffect` or with the board.
   std::optional<std::string> startEffect(std::string_view effect, const Group& emitters, const Group& particles,
                                          Point position = {});

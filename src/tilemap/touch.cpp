@@ -34,7 +34,7 @@ void tilemapimagecls::listenForSwipes(const OccupantPtr& occupant) {
 }
 
 void tilemapimagecls::listener(const OccupantPtr& occupant, const Touch& touch) {
-  const auto mayBeTaken = [&] { return takesSwipes() && canBeTouched(*occupant); };
+  const auto mayBeTaken = [&] { return takesSwipes() && canBeTouched(*occupant, isHeld(occupant->cell)); };
   if (touch.began()) {
     if (mayBeTaken()) takeHold(occupant, touch);
   } else if (occupant->inTouch && touch.moved()) {

@@ -50,6 +50,11 @@ TEST(GridTemplate, ABadOneIsRefusedWithItsPlace) {
        "v v\n. .",
        "row 3, column 1: a castle knocker off the board",
        {.CK = {CastleKnocker::over({2, 1}, 3)}}},
+      {TileMap, "v v\n. S", "row 2, column 2: a castle knocker over a spawner", {.CK = {{{{2, 1}, {2, 2}}, 3}}}},
+      {TileMap,
+       "v v\n. o",
+       "row 2, column 2: a castle knocker over a cell that starts empty",
+       {.CK = {{{{2, 1}, {2, 2}}, 3}}}},
       {Grid, "v v", "no row to play on"},
   };
   for (const auto& bad : cases)

@@ -47,15 +47,34 @@ std::string randomToken(Random& random, bool spawners, int oddness) {
   return (random.oneIn(oddness) ? random.pick(odd) : ".") + (random.oneIn(oddness) ? random.pick(refillLinks) : "");
 }
 
-std::string randomPicture(Random& random) {
+/// The tokens of a picture, row by row.
+using Tokens = std::vector<std::vector<std::string>>;
+
+Tokens randomTokens(Random& random) {
   const bool spawners = random.oneIn(2);
   const int oddness = random.between(1, 8);
-  std::string picture;
+  Tokens tokens;
   for (int row = 1; row <= rows; ++row) {
-    picture += "_";
+    std::vector<std::string>& line = tokens.emplace_back(1, "_");
     for (int col = 2; col < cols; ++col)
-      picture += " " + (row > 1 ? randomToken(random, spawners, oddness) : spawners && !random.oneIn(5) ? "S" : "v");
-    picture += " _\n";
+      line.push_back(row > 1 ? randomToken(random, spawners, oddness) : spawners && !random.oneIn(5) ? "S" : "v");
+    line.emplace_back("_");
+  }
+  return tokens;
+}
+
+/// A knocker may lie over anything but a spawner or a cell that starts empty, which the template refuses.
+std::string pictureOf(Tokens tokens, const Fittings& fittings) {
+  for (const CastleKnocker& knocker : fittings.CK) {
+    for (const Cell cell : knocker.T) {
+      std::string& token = tokens[cell.row - 1][cell.col - 1];
+      if (token.starts_with('S') || token.starts_with('o')) token = ".";
+    }
+  }
+  std::string picture;
+  for (const std::vector<std::string>& line : tokens) {
+    for (const std::string& token : line) picture += token + " ";
+    picture.back() = '\n';
   }
   return picture;
 }
@@ -162,8 +181,10 @@ class HastyGame {
 
 std::string playHastily(int seed) {
   Random random(seed);
-  const std::string picture = randomPicture(random);
-  const std::string problem = HastyGame(random, picture, randomOptions(random, seed)).play();
+  const Tokens tokens = randomTokens(random);
+  const TableOptions options = randomOptions(random, seed);
+  const std::string picture = pictureOf(tokens, options.fittings);
+  const std::string problem = HastyGame(random, picture, options).play();
   return problem.empty() ? "" : problem + "\n" + picture;
 }
 

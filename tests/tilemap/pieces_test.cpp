@@ -146,6 +146,40 @@ TEST(Knockers, HoldEveryCellTheyCoverAsItWasUntilTheyBreak) {
   EXPECT_TRUE(table->occupant(cases[3].cell) != occupants[3]) << "the plain skull has gone";
 }
 
+// The hold is the cell's, so it keeps pieces as it keeps skulls: a clear beside a flame blocker counts the knocker down
+// instead of putting the blocker out, and the lava beside a crystal skull cannot take it.
+TEST(Knockers, HoldThePiecesUnderThemAsTheyWereUntilTheyBreak) {
+  struct Case {
+    const char* piece;
+    Changes changes;
+    int knocks;      ///< Hits that the clear gives the knocker.
+    bool freeAfter;  ///< It can be swapped once the knocker has gone.
+  };
+  const Cell held = {6, 4}, partner = {6, 3};  // The swap clears the cell above the piece.
+  const Case cases[] = {
+      {"flame blocker", {{held, "F"}}, 1, true},
+      {"crystal skull", {{held, "C"}, {{7, 4}, "L"}, {{7, 3}, "_"}, {{7, 5}, "_"}, {{8, 4}, "_"}}, 0, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.piece);
+    const int hits = 2;
+    Table table(stillBoard(withARun(test.changes)), {.fittings = {.CK = {{{held, partner}, hits}}}});
+    const OccupantPtr piece = table->occupant(held);
+    table.swap({4, 5}, Down);
+    ASSERT_TRUE(table.settle());
+    table.rig.wait(5s);  // The lava has had two turns to grow.
+    EXPECT_TRUE(table->occupant(held) == piece && !piece->destroyed);
+    EXPECT_EQ(table.endings, 0);
+    EXPECT_EQ(table.timesPlayed("audio/Knock.mp3"), test.knocks);
+    EXPECT_FALSE(table.viewOf(held).free);
+
+    for (int left = hits - test.knocks; left > 0; --left) table->fireball(table->occupant(partner), Heading::D, true);
+    EXPECT_EQ(table.timesPlayed("audio/Dragon.mp3"), 1) << "the knocker has broken";
+    EXPECT_TRUE(table->occupant(held) == piece && !piece->destroyed);
+    EXPECT_EQ(table.viewOf(held).free, test.freeAfter);
+  }
+}
+
 TEST(Knockers, StayOverSkullsThatAreTouchedOrShuffled) {
   Table table(stillBoard(), {.fittings = {.CK = {CastleKnocker::over({4, 4}, 2)}}});
   const Group layer = table.at({4, 4}).dspgrp.parent();

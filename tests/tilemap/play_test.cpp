@@ -21,8 +21,10 @@ TEST(Occupants, EachQuestionHasItsAnswerForEveryKind) {
       {{{2, 3}, "o"}, {{2, 4}, "F"}, {{2, 5}, "C"}, {{2, 6}, "L"}, {{2, 7}, "_"}, {{2, 8}, "+c1"}, {{3, 2}, "+g"}}));
   const auto answers = [&](Cell cell) {
     const Occupant& it = table.at(cell);
-    return std::string{canBeSwapped(it) ? 's' : '-', canBePulled(it, {5, 5}) ? 'p' : '-', canBeHit(it) ? 'h' : '-',
-                       canBeShuffled(it) ? 'x' : '-', canBeEngulfed(it) ? 'e' : '-'};
+    const bool held = false;  // No knocker lies over these cells.
+    return std::string{canBeSwapped(it, held) ? 's' : '-', canBePulled(it, {5, 5}, held) ? 'p' : '-',
+                       canBeHit(it) ? 'h' : '-', canBeShuffled(it, held) ? 'x' : '-',
+                       canBeEngulfed(it, held) ? 'e' : '-'};
   };
   EXPECT_EQ(answers({2, 2}), "sphxe") << "tile";
   EXPECT_EQ(answers({2, 3}), "----e") << "empty";
