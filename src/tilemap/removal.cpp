@@ -51,7 +51,9 @@ void tilemapimagecls::removeTween(OccupantPtr tile) {
 // breaks in the tile's stead, the cover first. Chains and armour answer only to their own hits.
 void tilemapimagecls::removeBlocks(const OccupantPtr& tile) {
   if (isHeld(tile->cell)) {
-    Bobj.hit(tile);
+    // Only the occupants a knocker was laid over carry its layer, and nothing else can come into a held cell; were one
+    // to, the hit would come straight back here.
+    if (!tile->blocks.empty()) Bobj.hit(tile);
     return;
   }
   if (tile->blocks.empty() || tile->blocks.front().m != LayerKind::GlassCover) return breakBottomGlass(tile->cell);
