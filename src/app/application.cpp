@@ -35,7 +35,9 @@ struct Application::Shared {
              .Particles = engine.particles,
              .P = P,
              .sheets = sheets,
-             .scenemaps = levels} {}
+             .scenemaps = levels} {
+    utility.log = &log;
+  }
 
   const BuildSettings build;
   Utility utility;

@@ -134,12 +134,12 @@ std::vector<std::string> expectTheGameRunsWithoutItsDatabases(Rig& rig) {
   return titles;
 }
 
-TEST(BadSurroundings, TheGameRunsWithAnUnwritableFolder) {
+TEST(BadSurroundings, TheGameRunsWithAnUnwritableFolderAndSaysItCannotSave) {
   // Permissions do not stop root; a folder below a plain file stops everyone.
   const playtest::TemporaryFolder folder;
   writeFile(folder.path / "file", "");
   Rig rig({.documents = folder.path / "file" / "documents"});
-  EXPECT_THAT(expectTheGameRunsWithoutItsDatabases(rig), ElementsAre("Oops, an error occurred"));
+  EXPECT_THAT(expectTheGameRunsWithoutItsDatabases(rig), ElementsAre("Progress not saved", "Oops, an error occurred"));
 }
 
 TEST(BadSurroundings, TheLogSaysWhyAStoreCannotBeOpened) {
