@@ -92,15 +92,24 @@ ScreenMetrics::ScreenMetrics(const Screen& screen)
 Utility::Utility(Engine& engine) : ScreenMetrics(engine.screen), engine(engine) {}
 
 void Utility::loadSettings() {
+  if (!folderLock) folderLock.emplace(engine.documents);
   if (const auto stored = loadTable(settingsFile)) {
     gameSettings = GameSettings(*stored);
   } else {
-    setAsideDamagedFile();
+    if (!yieldsToAnotherGame()) setAsideDamagedFile();
     gameSettings = GameSettings();
   }
   gameSettings.lives = 500;
   gameSettings.tileshufflers = 500;
-  saveSettings();
+  if (!yieldsToAnotherGame()) {
+    saveSettings();
+    return;
+  }
+  tell("Already running",
+       fmt::format("Another window is already playing from\n{}\nThis one will not save, so that it cannot "
+                   "overwrite what the other one saves.",
+                   shortened(engine.documents)),
+       fmt::format("Another game holds {}, so this one saves nothing", whole(engine.documents)));
 }
 
 void Utility::setAsideDamagedFile() {
@@ -121,6 +130,7 @@ void Utility::setAsideDamagedFile() {
 }
 
 bool Utility::saveSettings() {
+  if (yieldsToAnotherGame()) return false;  // as the player was told at the start
   const fs::path file = engine.documents / settingsFile;
   const std::error_code failure = replaceFile(file, jsonText(gameSettings.toJson()) + '\n');
   if (!failure) {
@@ -146,7 +156,7 @@ bool Utility::saveTable(const GameSettings& t, const std::string& filename) cons
 }
 
 bool Utility::saveTable(const json& t, const std::string& filename) const {
-  return !replaceFile(engine.documents / filename, jsonText(t) + '\n');
+  return !yieldsToAnotherGame() && !replaceFile(engine.documents / filename, jsonText(t) + '\n');
 }
 
 std::optional<json> Utility::loadTable(const std::string& filename) const {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "shell/folder_lock.h"
 #include "shell/game_settings.h"
 #include "shell/iosinfo.h"
 
@@ -33,8 +34,9 @@ class Utility : public ScreenMetrics {
   /// Holds a new player's record until `loadSettings`, and touches no file.
   explicit Utility(Engine& engine);
 
-  /// Takes the stored record if there is a readable one, refills lives and shuffles, and saves the result. A damaged
-  /// file is set aside.
+  /// Claims the documents folder for this game, takes the stored record if there is a readable one, refills lives and
+  /// shuffles, and saves the result. A damaged file is set aside. While another game holds the folder, this one
+  /// writes nothing there for the rest of its run.
   void loadSettings();
   /// A failure is told once, and again only after a save has succeeded; the file keeps what was saved before.
   bool saveSettings();
@@ -52,10 +54,12 @@ class Utility : public ScreenMetrics {
   Log* log = nullptr;  ///< Hears what went wrong with the file, once there is one.
 
  private:
+  bool yieldsToAnotherGame() const { return folderLock && folderLock->heldElsewhere(); }
   void setAsideDamagedFile();
   void tell(const std::string& title, const std::string& text, const std::string& record);
 
   Engine& engine;
+  std::optional<FolderLock> folderLock;
   bool failedSaveTold = false;
 };
 

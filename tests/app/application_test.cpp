@@ -1,8 +1,14 @@
 #include "app/application.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <nlohmann/json.hpp>
 
 #include "engine/fault.h"
+#include "playtest/driver/driver.h"
 #include "playtest/rig/rig.h"
 #include "services/database.h"
 #include "shell/log.h"
@@ -200,6 +206,61 @@ TEST(BadSurroundings, ADamagedStoreIsSetAsideAndANewOneTakesItsPlace) {
     }
     EXPECT_EQ(Database::open(documents / "sample.db")->run("SELECT value FROM log_params"), Database::Rows{{"1"}});
   }
+}
+
+/// The progress in a documents folder, as the next game on it would read it.
+GameSettings savedIn(const std::filesystem::path& folder) {
+  return GameSettings(nlohmann::json::parse(readFile(folder / "settings.json")));
+}
+
+TEST(SharedFolder, ASecondGameSaysSoAndOverwritesNothing) {
+  const playtest::TemporaryFolder folder;
+  std::optional<playtest::Driver> first(std::in_place, playtest::DriverOptions{.documents = folder.path});
+  first->game().utility.gameSettings.scenes[1].pass = true;
+  ASSERT_TRUE(first->game().utility.saveSettings());
+
+  playtest::Driver second({.documents = folder.path});
+  second.goTo("scenebuilder", 1);
+  second.wait(2s);
+  EXPECT_TRUE(second.shows("Level 1")) << "its start page is open, which saves";
+  EXPECT_TRUE(savedIn(folder.path).scenes[1].pass);
+  EXPECT_THAT(second.engine.alerts.pending(),
+              ElementsAre(testing::Field(&Alerts::Alert::text,
+                                         "Another window is already playing from\n" + folder.path.string() +
+                                             "\nThis one will not save, so that it cannot overwrite what the "
+                                             "other one saves.")));
+  EXPECT_THAT(readFile(folder.path / "log_1.txt"),
+              HasSubstr(" - ERROR - Another game holds " + folder.path.string() + ", so this one saves nothing\n"));
+
+  first.reset();
+  playtest::Driver third({.documents = folder.path});
+  EXPECT_THAT(third.engine.alerts.pending(), ElementsAre()) << "the first let go as it ended";
+  EXPECT_FALSE(second.game().utility.saveSettings()) << "the second never saves, lest it undo the first's last save";
+}
+
+TEST(SharedFolder, AGameThatDiesLetsGoOfTheFolder) {
+  const playtest::TemporaryFolder folder;
+  std::array<int, 2> pipeEnds{};
+  ASSERT_EQ(pipe(pipeEnds.data()), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const playtest::Driver game({.documents = folder.path});
+    if (write(pipeEnds[1], "!", 1) == 1) pause();
+    std::_Exit(EXIT_FAILURE);
+  }
+  char started = 0;
+  ASSERT_EQ(read(pipeEnds[0], &started, 1), 1);
+  {
+    const playtest::Driver meanwhile({.documents = folder.path});
+    EXPECT_THAT(meanwhile.engine.alerts.pending(), testing::SizeIs(1));
+  }
+
+  kill(holder, SIGKILL);
+  int status = 0;
+  waitpid(holder, &status, 0);
+  playtest::Driver after({.documents = folder.path});
+  EXPECT_THAT(after.engine.alerts.pending(), ElementsAre());
+  EXPECT_TRUE(after.game().utility.saveSettings());
 }
 
 TEST(ShutDown, AScenesDestructorCanStillUseTheSharedObjects) {
