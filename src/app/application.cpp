@@ -1,5 +1,8 @@
 #include "app/application.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/scene_table.h"
 #include "app/service_clients.h"
 #include "graphics/particleCLS.h"
@@ -15,7 +18,7 @@ struct Application::Shared {
       : build(options.build),
         utility(engine),
         log(engine),
-        clients(engine, options),
+        clients(engine, options, [this](const std::string& why) { storeTroubles.push_back(why); }),
         P(engine.particles),
         sheets(engine.assets.folder),
         levels(options.levels ? std::move(*options.levels) : scenemaps::campaign()),
@@ -32,12 +35,15 @@ struct Application::Shared {
              .Particles = engine.particles,
              .P = P,
              .sheets = sheets,
-             .scenemaps = levels} {}
+             .scenemaps = levels} {
+    utility.log = &log;
+  }
 
   const BuildSettings build;
   Utility utility;
   std::unique_ptr<Database> logDatabase;
   Log log;
+  std::vector<std::string> storeTroubles;  ///< Heard before the log could keep them.
   ServiceClients clients;
   particleCLS P;
   Sheets sheets;
@@ -83,8 +89,12 @@ void Application::startAnalytics() {
 }
 
 void Application::openLogDatabase() {
-  shared->logDatabase = Database::open(game().engine.documents / "sample.db");
+  Database::Store store = Database::openStore(game().engine.documents / "sample.db");
+  // Without a database the logger would write nothing, not even why; one in memory forgets only which file is current.
+  shared->logDatabase = store.database ? std::move(store.database) : Database::open(":memory:");
   shared->log.set({.db = shared->logDatabase.get(), .alertEmail = shared->build.reportRecipient});
+  if (!store.trouble.empty()) shared->storeTroubles.insert(shared->storeTroubles.begin(), store.trouble);
+  for (const std::string& trouble : std::exchange(shared->storeTroubles, {})) shared->log.error(trouble);
 }
 
 void Application::startAdvertising() {

@@ -14,9 +14,10 @@ std::shared_ptr<Service> borrowed(Service* client) {
   return {client, [](Service*) {}};
 }
 
-std::shared_ptr<Parse> makeBackend(Engine& engine, const BuildSettings& build) {
+std::shared_ptr<Parse> makeBackend(Engine& engine, const BuildSettings& build,
+                                   std::function<void(const std::string&)> onTrouble) {
   if (build.backendAddress.empty() || build.backendApplicationId.empty() || build.backendRestKey.empty())
-    return std::make_shared<EmbeddedParse>(engine.loop, engine.documents / "backend.db");
+    return std::make_shared<EmbeddedParse>(engine.loop, engine.documents / "backend.db", std::move(onTrouble));
   return std::make_shared<RestParse>(engine.loop, build.backendAddress);
 }
 
@@ -28,8 +29,9 @@ std::shared_ptr<Analytics> makeAnalytics(Engine& engine, const BuildSettings& bu
 
 }  // namespace
 
-ServiceClients::ServiceClients(Engine& engine, const ApplicationOptions& given)
-    : parse(given.parse ? borrowed(given.parse) : makeBackend(engine, given.build)),
+ServiceClients::ServiceClients(Engine& engine, const ApplicationOptions& given,
+                               std::function<void(const std::string&)> onTrouble)
+    : parse(given.parse ? borrowed(given.parse) : makeBackend(engine, given.build, std::move(onTrouble))),
       analytics(given.analytics ? borrowed(given.analytics) : makeAnalytics(engine, given.build)),
       ads(given.ads ? borrowed(given.ads) : std::make_shared<UnavailableAds>(engine.loop)),
       social(given.social ? borrowed(given.social) : std::make_shared<UnavailableSocialNetwork>(engine.loop)),

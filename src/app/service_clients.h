@@ -2,7 +2,9 @@
 // the build settings, and owns. No client is started here.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "services/ads.h"
 #include "services/analytics.h"
@@ -16,7 +18,8 @@ class Engine;
 struct ApplicationOptions;
 
 struct ServiceClients {
-  ServiceClients(Engine& engine, const ApplicationOptions& given);
+  /// `onTrouble` hears why a store of the documents folder could not be used as it was.
+  ServiceClients(Engine& engine, const ApplicationOptions& given, std::function<void(const std::string&)> onTrouble);
 
   std::shared_ptr<Parse> parse;
   std::shared_ptr<Analytics> analytics;

@@ -1,9 +1,14 @@
 #include "services/database.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
+
+#include "services/set_aside.h"
 
 namespace ossivar {
 namespace {
+
+namespace fs = std::filesystem;
 
 bool bindValue(sqlite3_stmt* statement, int position, const Database::Value& value) {
   if (const auto* text = std::get_if<std::string>(&value))
@@ -20,13 +25,65 @@ std::vector<std::string> currentRow(sqlite3_stmt* statement) {
   return row;
 }
 
-}  // namespace
-
-std::unique_ptr<Database> Database::open(const std::filesystem::path& file) {
+/// Opens the file, or says why it could not.
+std::unique_ptr<Database> connect(const fs::path& file, std::string& reason) {
   sqlite3* connection = nullptr;
   const int result = sqlite3_open(file.c_str(), &connection);
   auto database = std::make_unique<Database>(connection);  // even a failed open leaves something to close
-  return result == SQLITE_OK ? std::move(database) : nullptr;
+  if (result == SQLITE_OK) return database;
+
+  // The library's own words would be only "unable to open database file".
+  const int longest = sqlite3_vfs_find(nullptr)->mxPathname;
+  std::error_code unknown;
+  if (std::ssize(fs::absolute(file, unknown).string()) >= longest)
+    reason = fmt::format("its path is longer than the {} characters that SQLite takes", longest);
+  else if (const int error = sqlite3_system_errno(connection); error != 0)
+    reason = std::error_code(error, std::generic_category()).message();
+  else
+    reason = database->lastError();
+  return nullptr;
+}
+
+/// A store's own companions, which belong with the damaged file and would spoil the new one.
+void setAsideCompanions(const fs::path& file, const fs::path& asideAs) {
+  for (const char* companion : {"-wal", "-shm", "-journal"}) {
+    std::error_code absent;
+    fs::rename(file.string() + companion, asideAs.string() + companion, absent);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Database> Database::open(const fs::path& file) {
+  std::string ignored;
+  return connect(file, ignored);
+}
+
+Database::Store Database::openStore(const fs::path& file) {
+  std::string reason, damage;
+  std::unique_ptr<Database> database;
+  std::error_code unknown;
+  if (fs::is_directory(file, unknown)) {
+    damage = "a folder stands in its place";
+  } else {
+    database = connect(file, reason);
+    if (!database) return {nullptr, fmt::format("{} could not be opened: {}", file.string(), reason)};
+    damage = database->damage();
+    if (damage.empty()) return {std::move(database), ""};
+    database.reset();
+  }
+
+  std::error_code failure;
+  const fs::path asideAs = setAside(file, failure);
+  if (asideAs.empty())
+    return {nullptr,
+            fmt::format("{} is damaged ({}) and could not be set aside: {}", file.string(), damage, failure.message())};
+  setAsideCompanions(file, asideAs);
+  database = connect(file, reason);
+  const std::string kept =
+      fmt::format("{} was damaged ({}), and is kept as {}", file.string(), damage, asideAs.string());
+  if (!database) return {nullptr, fmt::format("{}; a new one could not be opened: {}", kept, reason)};
+  return {std::move(database), kept + "; a new one was started"};
 }
 
 std::string Database::quoted(std::string_view identifier) {
@@ -54,5 +111,13 @@ std::optional<Database::Rows> Database::run(const std::string& statement, const 
 }
 
 std::string Database::lastError() const { return sqlite3_errmsg(connection); }
+
+std::string Database::damage() {
+  const auto verdict = run("PRAGMA quick_check");
+  if (verdict)
+    return verdict->empty() || verdict->front() == std::vector<std::string>{"ok"} ? "" : verdict->at(0).at(0);
+  const int code = sqlite3_errcode(connection) & 0xff;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? lastError() : "";
+}
 
 }  // namespace ossivar

@@ -1,5 +1,7 @@
 #include "services/embedded_parse.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "services/json_text.h"
@@ -23,9 +25,13 @@ constexpr std::array schema{
 }  // namespace
 
 void EmbeddedParse::init(const std::string&, const std::string&) {
-  database = Database::open(file);
+  Database::Store store = Database::openStore(file);
+  database = std::move(store.database);
+  std::string trouble = std::move(store.trouble);
   for (const char* statement : schema)
-    if (database) database->run(statement);
+    if (database && !database->run(statement) && trouble.empty())
+      trouble = fmt::format("{} could not be made ready: {}", file.string(), database->lastError());
+  if (!trouble.empty() && onTrouble) onTrouble(trouble);
 }
 
 void EmbeddedParse::logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) {

@@ -1,5 +1,6 @@
 // The backend of a build that has no server: an SQLite file that keeps the objects and counts the events of this one
-// device. It has no accounts, so a login fails. While the file cannot be used, every request gets an error.
+// device. It has no accounts, so a login fails. A damaged file is set aside for a new one; while the file cannot be
+// used at all, every request gets an error.
 #pragma once
 
 #include "services/database.h"
@@ -10,7 +11,11 @@ namespace ossivar {
 
 class EmbeddedParse : public Parse {
  public:
-  EmbeddedParse(Loop& loop, std::filesystem::path file) : file(std::move(file)), replies(loop) {}
+  using OnTrouble = std::function<void(const std::string& why)>;
+
+  /// `onTrouble` hears why the file could not be used as it was.
+  EmbeddedParse(Loop& loop, std::filesystem::path file, OnTrouble onTrouble = {})
+      : file(std::move(file)), onTrouble(std::move(onTrouble)), replies(loop) {}
 
   void init(const std::string& applicationId, const std::string& restKey) override;
   void logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) override;
@@ -28,6 +33,7 @@ class EmbeddedParse : public Parse {
   void addToField(const std::string& objectId, const std::string& field, int amount);
 
   std::filesystem::path file;
+  OnTrouble onTrouble;
   std::unique_ptr<Database> database;
   ReplyQueue replies;
 };

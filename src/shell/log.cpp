@@ -70,6 +70,11 @@ void Log::logTexts(const std::vector<std::string>& texts) {
   }
 }
 
+void Log::error(const std::string& message) {
+  writeRecord("ERROR", message, "", "");
+  engine.device.print(message);
+}
+
 void Log::writeRecord(std::string_view level, const std::string& message, const std::string& callerChain,
                       const std::string& stackTrace) {
   if (!currentFileIndex) {

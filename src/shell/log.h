@@ -43,6 +43,9 @@ class Log {
     logTexts({fmt::format("{}", values)...});
   }
 
+  /// Writes an ERROR record of a trouble that the game lives with, such as a file it cannot write, and prints it.
+  void error(const std::string& message);
+
   /// Opens the mail form with the latest log files attached.
   void sendEmail();
 

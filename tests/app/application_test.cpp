@@ -1,8 +1,14 @@
 #include "app/application.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <nlohmann/json.hpp>
 
 #include "engine/fault.h"
+#include "playtest/driver/driver.h"
 #include "playtest/rig/rig.h"
 #include "services/database.h"
 #include "shell/log.h"
@@ -114,7 +120,8 @@ TEST(UnhandledError, ReachesTheBackendTheLogAndThePlayerAndTheGameRunsOn) {
 }
 
 /// Starts the game, lets it meet a fault and ask the backend, and expects the title scene to be there all the same.
-void expectTheGameRunsWithoutItsDatabases(Rig& rig) {
+/// Answers the alerts shown meanwhile by their titles.
+std::vector<std::string> expectTheGameRunsWithoutItsDatabases(Rig& rig) {
   Application application(rig.engine);
   std::string backendError;
   application.game().parse.getObjects("Level", {"LevelNo", 1}, {},
@@ -124,23 +131,136 @@ void expectTheGameRunsWithoutItsDatabases(Rig& rig) {
 
   EXPECT_EQ(rig.engine.scenes.currentName(), "home");
   EXPECT_EQ(rig.faults.size(), 1);
-  EXPECT_TRUE(rig.shows("Oops, an error occurred"));
   EXPECT_NE(backendError, "");
+  std::vector<std::string> titles;
+  for (int most = 5; most > 0 && !rig.engine.alerts.pending().empty(); --most) {
+    titles.push_back(rig.engine.alerts.pending().front().title);
+    rig.tap(rig.findText(titles.back() == "Oops, an error occurred" ? "Dismiss" : "OK").bounds().centre());
+  }
+  return titles;
 }
 
-TEST(BadSurroundings, TheGameRunsWithAnUnwritableFolder) {
+TEST(BadSurroundings, TheGameRunsWithAnUnwritableFolderAndSaysItCannotSave) {
   // Permissions do not stop root; a folder below a plain file stops everyone.
   const playtest::TemporaryFolder folder;
   writeFile(folder.path / "file", "");
   Rig rig({.documents = folder.path / "file" / "documents"});
-  expectTheGameRunsWithoutItsDatabases(rig);
+  EXPECT_THAT(expectTheGameRunsWithoutItsDatabases(rig), ElementsAre("Progress not saved", "Oops, an error occurred"));
 }
 
-TEST(BadSurroundings, TheGameRunsAndLogsWithCorruptDatabases) {
-  Rig rig;
-  for (const char* name : {"sample.db", "backend.db"}) writeFile(rig.engine.documents / name, std::string(5000, 'x'));
-  expectTheGameRunsWithoutItsDatabases(rig);
-  EXPECT_THAT(readFile(rig.engine.documents / "log_1.txt"), HasSubstr(" - ERROR - "));
+TEST(BadSurroundings, TheLogSaysWhyAStoreCannotBeOpened) {
+  const playtest::TemporaryFolder folder;
+  const std::filesystem::path documents =
+      folder.path / std::string(200, 'd') / std::string(200, 'e') / std::string(200, 'f');
+  create_directories(documents);
+  Rig rig({.documents = documents});
+  EXPECT_THAT(expectTheGameRunsWithoutItsDatabases(rig), ElementsAre("Oops, an error occurred"));
+
+  const std::string log = readFile(documents / "log_1.txt");
+  for (const char* store : {"sample.db", "backend.db"})
+    EXPECT_THAT(log, HasSubstr(" - ERROR - " + (documents / store).string() +
+                               " could not be opened: its path is longer than the 512 characters that SQLite takes\n"));
+  EXPECT_THAT(readFile(documents / "settings.json"), HasSubstr(R"("lives":500)"));
+}
+
+TEST(BadSurroundings, ADamagedStoreIsSetAsideAndANewOneTakesItsPlace) {
+  std::string header;
+  {
+    const playtest::TemporaryFolder folder;
+    Database::open(folder.path / "real.db")->run("CREATE TABLE t (a)");
+    header = readFile(folder.path / "real.db").substr(0, 100);
+  }
+  const struct {
+    const char* name;
+    std::string content;  ///< Empty for a folder.
+    const char* damage;
+  } cases[] = {{"garbage", std::string(5000, 'x'), "file is not a database"},
+               {"a header and garbage", header + std::string(5000, 'x'), "database disk image is malformed"},
+               {"a folder", "", "a folder stands in its place"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    Rig rig;
+    const std::filesystem::path documents = rig.engine.documents;
+    for (const char* store : {"sample.db", "backend.db"})
+      each.content.empty() ? (void)create_directory(documents / store) : writeFile(documents / store, each.content);
+
+    std::optional<Application> application(std::in_place, rig.engine);
+    std::optional<Parse::Reply> reply;
+    application->game().parse.getObjects("Level", {"LevelNo", 1}, {},
+                                         [&](const Parse::Reply& answer) { reply = answer; });
+    rig.wait(100ms);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->error, "");
+    application.reset();
+
+    const std::string log = readFile(documents / "log_1.txt");
+    for (const char* store : {"sample.db", "backend.db"}) {
+      const std::filesystem::path file = documents / store, asideAs = file.string() + ".bad";
+      EXPECT_THAT(log,
+                  HasSubstr(fmt::format(" - ERROR - {} was damaged ({}), and is kept as {}; a new one was started\n",
+                                        file.string(), each.damage, asideAs.string())));
+      if (each.content.empty())
+        EXPECT_TRUE(is_directory(asideAs));
+      else
+        EXPECT_EQ(readFile(asideAs), each.content);
+    }
+    EXPECT_EQ(Database::open(documents / "sample.db")->run("SELECT value FROM log_params"), Database::Rows{{"1"}});
+  }
+}
+
+/// The progress in a documents folder, as the next game on it would read it.
+GameSettings savedIn(const std::filesystem::path& folder) {
+  return GameSettings(nlohmann::json::parse(readFile(folder / "settings.json")));
+}
+
+TEST(SharedFolder, ASecondGameSaysSoAndOverwritesNothing) {
+  const playtest::TemporaryFolder folder;
+  std::optional<playtest::Driver> first(std::in_place, playtest::DriverOptions{.documents = folder.path});
+  first->game().utility.gameSettings.scenes[1].pass = true;
+  ASSERT_TRUE(first->game().utility.saveSettings());
+
+  playtest::Driver second({.documents = folder.path});
+  second.goTo("scenebuilder", 1);
+  second.wait(2s);
+  EXPECT_TRUE(second.shows("Level 1")) << "its start page is open, which saves";
+  EXPECT_TRUE(savedIn(folder.path).scenes[1].pass);
+  EXPECT_THAT(second.engine.alerts.pending(),
+              ElementsAre(testing::Field(&Alerts::Alert::text,
+                                         "Another window is already playing from\n" + folder.path.string() +
+                                             "\nThis one will not save, so that it cannot overwrite what the "
+                                             "other one saves.")));
+  EXPECT_THAT(readFile(folder.path / "log_1.txt"),
+              HasSubstr(" - ERROR - Another game holds " + folder.path.string() + ", so this one saves nothing\n"));
+
+  first.reset();
+  playtest::Driver third({.documents = folder.path});
+  EXPECT_THAT(third.engine.alerts.pending(), ElementsAre()) << "the first let go as it ended";
+  EXPECT_FALSE(second.game().utility.saveSettings()) << "the second never saves, lest it undo the first's last save";
+}
+
+TEST(SharedFolder, AGameThatDiesLetsGoOfTheFolder) {
+  const playtest::TemporaryFolder folder;
+  std::array<int, 2> pipeEnds{};
+  ASSERT_EQ(pipe(pipeEnds.data()), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const playtest::Driver game({.documents = folder.path});
+    if (write(pipeEnds[1], "!", 1) == 1) pause();
+    std::_Exit(EXIT_FAILURE);
+  }
+  char started = 0;
+  ASSERT_EQ(read(pipeEnds[0], &started, 1), 1);
+  {
+    const playtest::Driver meanwhile({.documents = folder.path});
+    EXPECT_THAT(meanwhile.engine.alerts.pending(), testing::SizeIs(1));
+  }
+
+  kill(holder, SIGKILL);
+  int status = 0;
+  waitpid(holder, &status, 0);
+  playtest::Driver after({.documents = folder.path});
+  EXPECT_THAT(after.engine.alerts.pending(), ElementsAre());
+  EXPECT_TRUE(after.game().utility.saveSettings());
 }
 
 TEST(ShutDown, AScenesDestructorCanStillUseTheSharedObjects) {

@@ -5,6 +5,7 @@
 #include "scenes/level_records.h"
 #include "scenes/memChk.h"
 #include "scenes/scenebuilder.h"
+#include "support/files.h"
 #include "tilemap/tilemapcls.h"
 
 namespace ossivar {
@@ -96,6 +97,30 @@ TEST_P(EitherBoard, APassIsRecordedEverywhere) {
   parse.queries.at(1).onReply({});
   EXPECT_EQ(parse.creations.at(0).fields,
             (Parse::Fields{{"LevelNo", board.easy}, {"PlayedCnt", 1}, {"PassedCnt", 1}, {"FailedCnt", 0}}));
+}
+
+TEST_P(EitherBoard, APassThatCannotBeSavedIsToldAndSavedAtTheNextSave) {
+  begin(board.easy);
+  // Stands for a folder made read-only, which does not stop root: the new file cannot be written where it goes.
+  const std::filesystem::path inTheWay = engine.documents / "settings.json.tmp";
+  create_directory(inTheWay);
+  makeMove();
+  awaitResult();
+  wait(1s);
+  EXPECT_TRUE(shows("PASS"));
+  EXPECT_TRUE(shows("Progress not saved"));
+  EXPECT_TRUE(shows("Your progress could not be saved in\n" + engine.documents.string() +
+                    "\n(Is a directory). What was saved before is kept, and the game tries again at each save."));
+  EXPECT_THAT(readFile(engine.documents / "log_1.txt"),
+              testing::HasSubstr(" - ERROR - Progress could not be saved to " + settingsFile().string() +
+                                 ": Is a directory\n"));
+  EXPECT_FALSE(saved().scenes[board.easy].pass);
+  expectChangeTo("nextScene", board.fade, atLevel(board.easy));
+
+  remove(inTheWay);
+  enter(board.easy);
+  awaitMenu();
+  EXPECT_TRUE(saved().scenes[board.easy].pass) << "its start page saves";
 }
 
 TEST_P(EitherBoard, AFailCostsALifeAndKeepsOnlyTheBestScores) {

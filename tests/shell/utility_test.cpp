@@ -1,6 +1,6 @@
 #include "shell/utility.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -9,7 +9,9 @@
 
 #include "engine/fault.h"
 #include "playtest/rig/rig.h"
+#include "services/database.h"
 #include "shell/config.h"
+#include "shell/log.h"
 #include "support/files.h"
 
 namespace ossivar {
@@ -43,6 +45,16 @@ class Settings : public testing::Test {
     utility.loadSettings();
   }
   json saved() const { return json::parse(readFile(file)); }
+  /// The alerts shown since the last call, each as its title, a colon and its text. Each is answered.
+  std::vector<std::string> told() {
+    std::vector<std::string> alerts;
+    for (int most = 10; most > 0 && !rig.engine.alerts.pending().empty(); --most) {
+      const Alerts::Alert& alert = rig.engine.alerts.pending().front();
+      alerts.push_back(alert.title + ": " + alert.text);
+      rig.tap(rig.findText("OK").bounds().centre());
+    }
+    return alerts;
+  }
 
   playtest::Rig rig;
   Utility utility{rig.engine};
@@ -69,6 +81,7 @@ TEST_F(Settings, TheFirstLaunchWritesTheDefaultRecord) {
   EXPECT_EQ(levels[0]["sceneopen"], true);
   EXPECT_FALSE(levels[0].contains("crystal"));
   EXPECT_FALSE(exists(rig.engine.documents / "settings.json.bad"));
+  EXPECT_THAT(told(), testing::IsEmpty());
   EXPECT_THROW(record.scenes[0], Fault);
   EXPECT_THROW(record.scenes[51], Fault);
 }
@@ -144,13 +157,20 @@ TEST_F(Settings, AnUndecodableFileIsSetAsideAndTheDefaultTakesItsPlace) {
                                        "{\"a\": \"\xff\"}",
                                        R"({"a": 1e999})",
                                        std::string(100'000, '[')};
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(text.substr(0, 30));
-    launchWith(text);
+  const auto setAsideAs = [&](std::size_t launch) {
+    return rig.engine.documents / ("settings.json.bad" + (launch == 0 ? "" : fmt::format(".{}", launch + 1)));
+  };
+  for (std::size_t launch = 0; launch < texts.size(); ++launch) {
+    SCOPED_TRACE(texts[launch].substr(0, 30));
+    launchWith(texts[launch]);
     EXPECT_EQ(saved(), GameSettings().toJson());
-    ASSERT_TRUE(exists(rig.engine.documents / "settings.json.bad"));
-    EXPECT_EQ(readFile(rig.engine.documents / "settings.json.bad"), text);
+    EXPECT_EQ(readFile(setAsideAs(launch)), texts[launch]);
+    EXPECT_THAT(told(), testing::ElementsAre("Progress could not be read: The saved progress was damaged, so the game "
+                                             "starts afresh. The old file is kept as\n" +
+                                             setAsideAs(launch).string()));
   }
+  for (std::size_t launch = 0; launch < texts.size(); ++launch)
+    EXPECT_EQ(readFile(setAsideAs(launch)), texts[launch]) << "overwritten by a later one";
 }
 
 TEST_F(Settings, DeepNestingCostsNoProgress) {
@@ -183,11 +203,88 @@ TEST_F(Settings, ASaveThatIsCutShortSaysSoAndLeavesTheOldFileWhole) {
   const bool savedOnAFullDisk = (FullDisk(), utility.saveSettings());
   EXPECT_FALSE(savedOnAFullDisk);
   EXPECT_EQ(saved()["slideIndex"], 9);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.engine.documents), {}), 1);
+  EXPECT_FALSE(exists(rig.engine.documents / "settings.json.tmp"));
 
   EXPECT_FALSE(utility.saveTable(record, "no such folder/settings.json"));
   EXPECT_TRUE(utility.saveSettings());
   EXPECT_EQ(saved()["slideIndex"], 10);
+}
+
+/// A way for the documents folder to refuse a save, whoever runs the test, and the system's reason.
+struct Refusal {
+  const char* name;
+  void (*refuse)(const std::filesystem::path& folder);
+  void (*mend)(const std::filesystem::path& folder);
+  const char* reason;
+};
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class FailedSave : public Settings, public testing::WithParamInterface<Refusal> {
+ protected:
+  FailedSave() {
+    log.set({.db = logDatabase.get(), .debugCalls = false});
+    utility.log = &log;
+  }
+  std::vector<std::string> logged() const {
+    std::vector<std::string> lines = rig.device.console;
+    std::erase_if(lines, [](const std::string& line) { return !line.starts_with("Progress"); });
+    return lines;
+  }
+
+  std::unique_ptr<Database> logDatabase = Database::open(":memory:");
+  Log log{rig.engine};
+  const Refusal& folder = GetParam();
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FailedSave,
+    testing::Values(Refusal{"a folder where the new file goes",
+                            [](const auto& folder) { create_directory(folder / "settings.json.tmp"); },
+                            [](const auto& folder) { remove(folder / "settings.json.tmp"); }, "Is a directory"},
+                    Refusal{"a full disk",
+                            [](const auto& folder) { create_symlink("/dev/full", folder / "settings.json.tmp"); },
+                            [](const auto& folder) { remove(folder / "settings.json.tmp"); },
+                            "No space left on device"},
+                    Refusal{"the folder deleted", [](const auto& folder) { remove_all(folder); },
+                            [](const auto& folder) { create_directory(folder); }, "No such file or directory"},
+                    Refusal{"a file in place of the folder",
+                            [](const auto& folder) {
+                              remove_all(folder);
+                              writeFile(folder, "");
+                            },
+                            [](const auto& folder) {
+                              remove(folder);
+                              create_directory(folder);
+                            },
+                            "Not a directory"}));
+
+TEST_P(FailedSave, IsToldOnceUntilASaveSucceedsAndLosesNothing) {
+  const std::filesystem::path documents = rig.engine.documents;
+  launchWith(R"({"slideIndex": 9})");
+  record.slideIndex = 10;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    folder.refuse(documents);
+    EXPECT_FALSE(utility.saveSettings());
+    if (exists(file)) {
+      EXPECT_EQ(saved()["slideIndex"], 9);
+    }
+  }
+  EXPECT_THAT(told(),
+              testing::ElementsAre(fmt::format("Progress not saved: Your progress could not be saved in\n{}\n({})"
+                                               ". What was saved before is kept, and the game tries again at "
+                                               "each save.",
+                                               documents.string(), folder.reason)));
+  EXPECT_THAT(logged(),
+              testing::ElementsAre(fmt::format("Progress could not be saved to {}: {}", file.string(), folder.reason)));
+
+  folder.mend(documents);
+  EXPECT_TRUE(utility.saveSettings());
+  EXPECT_EQ(saved()["slideIndex"], 10);
+  folder.refuse(documents);
+  EXPECT_FALSE(utility.saveSettings());
+  EXPECT_EQ(told().size(), 1) << "a success tells the next failure again";
+  EXPECT_EQ(logged().size(), 2);
+  folder.mend(documents);
 }
 
 TEST(IosInfo, NamesTheModelAndItsScreen) {

@@ -1,0 +1,43 @@
+#include "services/set_aside.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace ossivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// More than anyone keeps by hand; past it, something keeps damaging the file, and one more copy helps nobody.
+constexpr int mostSetAside = 1000;
+
+/// Fails with EEXIST where `to` is taken. A file system that cannot refuse to replace is asked first whether the name
+/// is free, which is as good while nothing else renames in the folder at the same moment.
+bool renameUnlessTaken(const fs::path& from, const fs::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  std::error_code unknown;
+  if (fs::symlink_status(to, unknown).type() != fs::file_type::not_found) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+fs::path setAside(const fs::path& file, std::error_code& failure) {
+  failure.clear();
+  for (int copy = 1; copy <= mostSetAside; ++copy) {
+    fs::path name = file.string() + (copy == 1 ? ".bad" : ".bad." + std::to_string(copy));
+    if (renameUnlessTaken(file, name)) return name;
+    if (errno != EEXIST) break;
+  }
+  failure.assign(errno, std::generic_category());
+  return {};
+}
+
+}  // namespace ossivar
