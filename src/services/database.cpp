@@ -2,7 +2,12 @@
 
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
+
+#include "services/own_files.h"
 #include "services/set_aside.h"
 
 namespace ossivar {
@@ -25,8 +30,31 @@ std::vector<std::string> currentRow(sqlite3_stmt* statement) {
   return row;
 }
 
+constexpr std::array companions{"-wal", "-shm", "-journal"};
+
+/// What stands in the place of the store or of one of its companions, which would make SQLite wait on a pipe or fail.
+/// Empty when they are regular files or absent.
+std::string standInsOf(const fs::path& file) {
+  if (const std::string standIn = standInAt(file); !standIn.empty()) return standIn + " stands in its place";
+  for (const char* companion : companions)
+    if (const std::string standIn = standInAt(file.string() + companion); !standIn.empty())
+      return fmt::format("{} stands in the place of its {} file", standIn, companion + 1);
+  return "";
+}
+
+/// Why a file could not be made in the folder. SQLite reports only its last try, which opens an absent file to read,
+/// and so says "No such file or directory" where the folder refused the file.
+int creationFailure(const fs::path& file, int reported) {
+  std::error_code unknown;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (reported != ENOENT || exists(fs::symlink_status(file, unknown)) || !is_directory(folder, unknown))
+    return reported;
+  return access(folder.c_str(), W_OK) == 0 ? reported : errno;
+}
+
 /// Opens the file, or says why it could not.
 std::unique_ptr<Database> connect(const fs::path& file, std::string& reason) {
+  if (reason = standInsOf(file); !reason.empty()) return nullptr;
   sqlite3* connection = nullptr;
   const int result = sqlite3_open(file.c_str(), &connection);
   auto database = std::make_unique<Database>(connection);  // even a failed open leaves something to close
@@ -38,7 +66,7 @@ std::unique_ptr<Database> connect(const fs::path& file, std::string& reason) {
   if (std::ssize(fs::absolute(file, unknown).string()) >= longest)
     reason = fmt::format("its path is longer than the {} characters that SQLite takes", longest);
   else if (const int error = sqlite3_system_errno(connection); error != 0)
-    reason = std::error_code(error, std::generic_category()).message();
+    reason = std::error_code(creationFailure(file, error), std::generic_category()).message();
   else
     reason = database->lastError();
   return nullptr;
@@ -46,7 +74,7 @@ std::unique_ptr<Database> connect(const fs::path& file, std::string& reason) {
 
 /// A store's own companions, which belong with the damaged file and would spoil the new one.
 void setAsideCompanions(const fs::path& file, const fs::path& asideAs) {
-  for (const char* companion : {"-wal", "-shm", "-journal"}) {
+  for (const char* companion : companions) {
     std::error_code absent;
     fs::rename(file.string() + companion, asideAs.string() + companion, absent);
   }
@@ -60,12 +88,9 @@ std::unique_ptr<Database> Database::open(const fs::path& file) {
 }
 
 Database::Store Database::openStore(const fs::path& file) {
-  std::string reason, damage;
+  std::string reason, damage = standInsOf(file);
   std::unique_ptr<Database> database;
-  std::error_code unknown;
-  if (fs::is_directory(file, unknown)) {
-    damage = "a folder stands in its place";
-  } else {
+  if (damage.empty()) {
     database = connect(file, reason);
     if (!database) return {nullptr, fmt::format("{} could not be opened: {}", file.string(), reason)};
     damage = database->damage();

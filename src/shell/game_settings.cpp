@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <limits>
@@ -118,6 +119,60 @@ auto writingTo(json& object) {
   return [&object](const char* key, const auto& value, Range) { object[key] = value; };
 }
 
+// Checking that each known field holds the kind of value it takes, before anything is read.
+
+/// How a message names a kind of JSON value.
+std::string kindOf(const json& value) {
+  switch (value.type()) {
+    case json::value_t::boolean: return "true or false";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "text";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "a record";
+    default: return "null";
+  }
+}
+
+bool ofKind(const json& stored, const bool&) { return stored.is_boolean(); }
+bool ofKind(const json& stored, const std::integral auto&) { return stored.is_number(); }
+template <class Item, std::size_t count>
+bool ofKind(const json& stored, const std::array<Item, count>&) {
+  return stored.is_array() && std::ranges::all_of(stored, [](const json& item) { return ofKind(item, Item{}); });
+}
+
+/// The kind that a field of this type takes, for a message.
+std::string kindTaken(const bool&) { return "true or false"; }
+std::string kindTaken(const std::integral auto&) { return "a number"; }
+template <class Item, std::size_t count>
+std::string kindTaken(const std::array<Item, count>&) {
+  return "a list of " + (kindTaken(Item{}) == "a number" ? std::string("numbers") : "true or false");
+}
+
+/// Finds the first field of `object` that holds the wrong kind, and says so in `wrong`, the field named by `where`.
+auto checkingIn(const json& object, std::string& wrong, const std::string& where) {
+  return [&object, &wrong, where](const char* key, const auto& target, Range) {
+    if (!wrong.empty() || !object.contains(key) || ofKind(object[key], target)) return;
+    wrong = fmt::format("{}\"{}\" holds {}, not {}", where, key, kindOf(object[key]), kindTaken(target));
+  };
+}
+
+std::string wrongKindInList(const json& record, const char* key, const ProgressList& list) {
+  if (!record.contains(key)) return "";
+  const json& stored = record[key];
+  if (!stored.is_array()) return fmt::format("\"{}\" holds {}, not a list", key, kindOf(stored));
+  std::string wrong;
+  for (int level = 1; wrong.empty() && level <= list.size() && std::cmp_less_equal(level, stored.size()); ++level) {
+    const std::string where = fmt::format("entry {} of \"{}\"", level, key);
+    if (stored[level - 1].is_object())
+      forEachEntryField(list[level], checkingIn(stored[level - 1], wrong, where + ": "));
+    else
+      wrong = fmt::format("{} holds {}, not a record", where, kindOf(stored[level - 1]));
+  }
+  return wrong;
+}
+
 void readList(const json& record, const char* key, ProgressList& list) {
   if (!record.contains(key) || !record[key].is_array()) return;
   const json& stored = record[key];
@@ -169,6 +224,15 @@ GameSettings::GameSettings(const json& stored) : GameSettings() {
   forEachField(*this, readingFrom(stored));
   readList(stored, "scenes", scenes);
   readList(stored, "hscenes", hscenes);
+}
+
+std::string GameSettings::wrongKindIn(const json& stored) {
+  const GameSettings shape;
+  std::string wrong;
+  forEachField(shape, checkingIn(stored, wrong, ""));
+  if (wrong.empty()) wrong = wrongKindInList(stored, "scenes", shape.scenes);
+  if (wrong.empty()) wrong = wrongKindInList(stored, "hscenes", shape.hscenes);
+  return wrong;
 }
 
 json GameSettings::toJson() const {

@@ -1,12 +1,14 @@
 // The settings record: all that the game keeps between runs. `Utility` holds the one record of a running game, which
-// its users change in place. Every field is always usable: what a stored record lacks, or holds in a wrong form, reads
-// as its default. Keys that this version does not know are written back as they were read.
+// its users change in place. Every field is always usable: what a stored record lacks, or holds out of its range, reads
+// as its default; a field of the wrong kind makes the record damaged (`wrongKindIn`). Keys that this version does not
+// know are written back as they were read.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 namespace ossivar {
@@ -47,6 +49,9 @@ class GameSettings {
   /// The record of a new player.
   GameSettings();
   explicit GameSettings(const nlohmann::json& stored);
+  /// Names the first known field of a stored record that holds the wrong kind of value, such as text where a number
+  /// goes; a record with one is damaged. Empty when there is none. An absent field is never wrong.
+  static std::string wrongKindIn(const nlohmann::json& stored);
   nlohmann::json toJson() const;
 
   bool vibrateOn = true;

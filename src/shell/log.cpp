@@ -3,12 +3,16 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
-#include <fstream>
 
 #include "engine/engine.h"
 #include "engine/stack_trace.h"
 #include "services/database.h"
+#include "services/own_files.h"
+#include "services/set_aside.h"
 
 namespace ossivar {
 namespace {
@@ -48,6 +52,15 @@ int fileIndexIn(const std::string& text) {
   return error == std::errc() && end == last && index > 0 ? index : 1;
 }
 
+/// Adds the text to the end of the file, which it makes where there is none. Dropped where it cannot.
+void appendTo(const std::filesystem::path& file, const std::string& text) {
+  std::error_code failure;
+  const int descriptor = openRegularFile(file, O_WRONLY | O_APPEND | O_CREAT, failure);
+  if (descriptor < 0) return;
+  writeAll(descriptor, text);
+  close(descriptor);
+}
+
 }  // namespace
 
 Log::Log(Engine& engine) : engine(engine), scope(engine) {
@@ -82,13 +95,29 @@ void Log::writeRecord(std::string_view level, const std::string& message, const 
     currentFileIndex = storedFileIndex();
   }
 
+  const std::filesystem::path file = fileNumbered(*currentFileIndex);
+  std::string text = fmt::format("{:%d.%m.%Y. %H:%M:%S} - {:.14g} - ", fmt::localtime(engine.calendarSeconds()),
+                                 engine.uptime().count());
+  const std::string stamp = text;
+  if (const std::string standIn = standInAt(file); !standIn.empty()) {
+    // Something in the file's place would have the record wait or vanish; it goes, and the file begins anew.
+    std::error_code failure;
+    const std::filesystem::path asideAs = setAside(file, failure);
+    const std::string note =
+        asideAs.empty()
+            ? fmt::format("{} stands in the place of {}, and could not be set aside: {}", standIn, file.string(),
+                          failure.message())
+            : fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string());
+    engine.device.print(note);
+    text += "ERROR - " + note + "\n" + stamp;
+  }
+
   std::error_code noSuchFile;
-  const std::uintmax_t size = file_size(fileNumbered(*currentFileIndex), noSuchFile);
+  const std::uintmax_t size = file_size(file, noSuchFile);
   if (!noSuchFile && size > options.maxFileSizeInBytes) advanceRing();
 
-  std::ofstream(fileNumbered(*currentFileIndex), std::ios::app | std::ios::binary) << fmt::format(
-      "{:%d.%m.%Y. %H:%M:%S} - {:.14g} - {} - {}{}{}{}\n", fmt::localtime(engine.calendarSeconds()),
-      engine.uptime().count(), level, message, callerChain.empty() ? "" : "\n\t", callerChain, stackTrace);
+  text += fmt::format("{} - {}{}{}{}\n", level, message, callerChain.empty() ? "" : "\n\t", callerChain, stackTrace);
+  appendTo(fileNumbered(*currentFileIndex), text);
 }
 
 int Log::storedFileIndex() {

@@ -1,16 +1,17 @@
 #include "shell/utility.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/engine.h"
 #include "services/json_text.h"
+#include "services/own_files.h"
 #include "services/set_aside.h"
 #include "shell/log.h"
 
@@ -20,38 +21,68 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-/// Copying and writing JSON recurse, so a value nested deeper than any sane file's would overflow the stack.
+/// The game writes some 7 KB. A file many times larger did not come from it, and is not worth the wait to read.
+constexpr std::size_t largestFile = 1 << 20;
+/// The game's own files nest four levels deep.
 constexpr int deepestNesting = 100;
 
-void cutBelow(json& value, int levels) {
-  if (!value.is_structured()) return;
-  if (levels == 0)
-    value = nullptr;
-  else
-    for (json& member : value) cutBelow(member, levels - 1);
-}
+/// What stands in one of the game's JSON files.
+struct Stored {
+  enum class Found { Nothing, Record, Unreadable, Damaged } found = Found::Nothing;
+  json record = {};         ///< A JSON object, where one was `Record`.
+  std::string reason = {};  ///< Why it is `Unreadable` or `Damaged`.
+};
 
-/// The system's reason why the call before failed.
-std::error_code lastFailure() { return {errno, std::generic_category()}; }
-
-std::error_code writeToDisk(const fs::path& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "wbe");
-  if (!file) return lastFailure();
+/// Reads the file without ever waiting on it, and no more of it than a sane file holds.
+Stored readStored(const fs::path& file) {
+  using Found = Stored::Found;
+  if (const std::string standIn = standInAt(file); !standIn.empty())
+    return {.found = Found::Damaged, .reason = standIn + " stands in its place"};
   std::error_code failure;
-  if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0 ||
-      fsync(fileno(file)) != 0)
-    failure = lastFailure();
-  if (std::fclose(file) != 0 && !failure) failure = lastFailure();
-  return failure;
+  const int descriptor = openRegularFile(file, O_RDONLY, failure);
+  if (descriptor < 0) {
+    if (failure == std::errc::no_such_file_or_directory || failure == std::errc::not_a_directory) return {};
+    if (failure == notRegularFile()) return {.found = Found::Damaged, .reason = failure.message()};
+    return {.found = Found::Unreadable, .reason = failure.message()};
+  }
+  std::string text(largestFile + 1, '\0');
+  std::size_t size = 0;
+  while (size < text.size()) {
+    const ssize_t count = read(descriptor, text.data() + size, text.size() - size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) failure = lastFailure();
+    if (count <= 0) break;
+    size += count;
+  }
+  close(descriptor);
+  if (failure) return {.found = Found::Unreadable, .reason = failure.message()};
+  if (size > largestFile) return {.found = Found::Damaged, .reason = "it is larger than 1 MB"};
+  text.resize(size);
+  if (nestedDeeperThan(text, deepestNesting))
+    return {.found = Found::Damaged, .reason = fmt::format("it nests deeper than {} levels", deepestNesting)};
+  json record = json::parse(text, nullptr, false);
+  if (record.is_discarded()) return {.found = Found::Damaged, .reason = "it is not JSON"};
+  if (!record.is_object()) return {.found = Found::Damaged, .reason = "it holds no JSON object"};
+  return {.found = Found::Record, .record = std::move(record)};
 }
 
-std::error_code replaceFile(const fs::path& path, const std::string& text) {
-  const fs::path temporary = path.string() + ".tmp";
-  std::error_code failure = writeToDisk(temporary, text);
-  if (!failure && std::rename(temporary.c_str(), path.c_str()) == 0) return {};
-  if (!failure) failure = lastFailure();
-  unlink(temporary.c_str());
-  return failure;
+/// Where a save goes: the file itself, or the file that a link there points to, so that the link stays one.
+fs::path saveTarget(const fs::path& path) {
+  constexpr int mostLinks = 40;  // as many as the system follows
+  fs::path target = path;
+  for (int link = 0; link < mostLinks; ++link) {
+    std::error_code failure;
+    if (!fs::is_symlink(fs::symlink_status(target, failure))) break;
+    const fs::path next = fs::read_symlink(target, failure);
+    if (failure) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
+}
+
+std::error_code writeToDisk(int descriptor, const std::string& text) {
+  if (const std::error_code failure = writeAll(descriptor, text)) return failure;
+  return fsync(descriptor) == 0 ? std::error_code() : lastFailure();
 }
 
 /// Where a file is, wherever the game was started from.
@@ -92,57 +123,102 @@ ScreenMetrics::ScreenMetrics(const Screen& screen)
 Utility::Utility(Engine& engine) : ScreenMetrics(engine.screen), engine(engine) {}
 
 void Utility::loadSettings() {
+  using Found = Stored::Found;
+  const fs::path file = engine.documents / settingsFile;
   if (!folderLock) folderLock.emplace(engine.documents);
-  if (const auto stored = loadTable(settingsFile)) {
-    gameSettings = GameSettings(*stored);
-  } else {
-    if (!yieldsToAnotherGame()) setAsideDamagedFile();
-    gameSettings = GameSettings();
+  Stored stored = readStored(file);
+  if (stored.found == Found::Record) {
+    stored.reason = GameSettings::wrongKindIn(stored.record);
+    if (!stored.reason.empty()) stored.found = Found::Damaged;
   }
+  gameSettings = stored.found == Found::Record ? GameSettings(stored.record) : GameSettings();
   gameSettings.lives = 500;
   gameSettings.tileshufflers = 500;
-  if (!yieldsToAnotherGame()) {
-    saveSettings();
-    return;
-  }
-  tell("Already running",
-       fmt::format("Another window is already playing from\n{}\nThis one will not save, so that it cannot "
-                   "overwrite what the other one saves.",
-                   shortened(engine.documents)),
-       fmt::format("Another game holds {}, so this one saves nothing", whole(engine.documents)));
+  somethingSaved = stored.found == Found::Record;
+
+  if (!mayWrite()) return;  // the player has heard why
+  if (stored.found == Found::Unreadable)
+    return refuseToSave(
+        "Progress could not be read",
+        fmt::format("Your saved progress in\n{}\ncould not be read ({}). This window plays without saving, so that "
+                    "it cannot overwrite it.",
+                    shortened(file), stored.reason),
+        fmt::format("{} could not be read ({}), so this game saves nothing", whole(file), stored.reason));
+  if (stored.found == Found::Damaged) setAsideDamagedFile(stored.reason);
+  if (savesHere) saveSettings();
 }
 
-void Utility::setAsideDamagedFile() {
+void Utility::setAsideDamagedFile(const std::string& damage) {
   const fs::path file = engine.documents / settingsFile;
   std::error_code failure;
-  if (fs::symlink_status(file, failure).type() == fs::file_type::not_found || failure) return;  // a first launch
   const fs::path asideAs = setAside(file, failure);
   if (asideAs.empty())
-    tell("Progress could not be read",
-         fmt::format("The saved progress in\n{}\nis damaged, and could not be set aside ({}). The game starts afresh.",
-                     shortened(file), failure.message()),
-         fmt::format("{} could not be read, nor set aside: {}", whole(file), failure.message()));
-  else
-    tell("Progress could not be read",
-         fmt::format("The saved progress was damaged, so the game starts afresh. The old file is kept as\n{}",
-                     shortened(asideAs)),
-         fmt::format("{} could not be read, so the game starts afresh; it is kept as {}", whole(file), whole(asideAs)));
+    return refuseToSave(
+        "Progress could not be read",
+        fmt::format("The saved progress in\n{}\nis damaged, and could not be set aside ({}). This window plays "
+                    "without saving, so that the file stays as it is.",
+                    shortened(file), failure.message()),
+        fmt::format("{} could not be read ({}), nor set aside ({}), so this game saves nothing", whole(file), damage,
+                    failure.message()));
+  tell("Progress could not be read",
+       fmt::format("The saved progress was damaged, so the game starts afresh. The old file is kept as\n{}",
+                   shortened(asideAs)),
+       fmt::format("{} could not be read ({}), so the game starts afresh; it is kept as {}", whole(file), damage,
+                   whole(asideAs)));
+}
+
+bool Utility::mayWrite() {
+  if (!savesHere) return false;
+  if (!folderLock) return true;  // nothing has been loaded, so there is nothing of another game's to overwrite
+  const std::string folder = shortened(engine.documents);
+  switch (folderLock->recheck()) {
+    case FolderLock::Claim::Held:
+    case FolderLock::Claim::Absent:  // the write fails on its own, and says why
+      return true;
+    case FolderLock::Claim::HeldElsewhere:
+      refuseToSave("Already running",
+                   fmt::format("Another window is already playing from\n{}\nThis one will not save, so that it cannot "
+                               "overwrite what the other one saves.",
+                               folder),
+                   fmt::format("Another game holds {}, so this one saves nothing", whole(engine.documents)));
+      return false;
+    case FolderLock::Claim::Impossible:
+      refuseToSave("Progress not saved",
+                   fmt::format("Nothing can keep another window from playing from\n{}\n({}). This one will not "
+                               "save, so that it cannot overwrite what another one saves.",
+                               folder, folderLock->failure().message()),
+                   fmt::format("{} cannot be claimed ({}), so this game saves nothing", whole(engine.documents),
+                               folderLock->failure().message()));
+      return false;
+  }
+  return false;
+}
+
+void Utility::refuseToSave(const std::string& title, const std::string& text, const std::string& record) {
+  savesHere = false;
+  tell(title, text, record);
 }
 
 bool Utility::saveSettings() {
-  if (yieldsToAnotherGame()) return false;  // as the player was told at the start
+  if (!mayWrite()) return false;  // as the player was told
   const fs::path file = engine.documents / settingsFile;
   const std::error_code failure = replaceFile(file, jsonText(gameSettings.toJson()) + '\n');
   if (!failure) {
+    somethingSaved = true;
     failedSaveTold = false;
+    failureLogged.clear();
     return true;
   }
+  if (log && failure.message() != failureLogged)
+    log->error(fmt::format("Progress could not be saved to {}: {}", whole(file), failure.message()));
+  failureLogged = failure.message();
   if (!std::exchange(failedSaveTold, true))
-    tell("Progress not saved",
-         fmt::format("Your progress could not be saved in\n{}\n({}). What was saved before is kept, and the game "
-                     "tries again at each save.",
-                     shortened(engine.documents), failure.message()),
-         fmt::format("Progress could not be saved to {}: {}", whole(file), failure.message()));
+    engine.alerts.show({.title = "Progress not saved",
+                        .text = fmt::format("Your progress could not be saved in\n{}\n({}). {} at each save.",
+                                            shortened(engine.documents), failure.message(),
+                                            somethingSaved ? "What was saved before is kept, and the game tries again"
+                                                           : "The game tries again"),
+                        .buttons = {"OK"}});
   return false;
 }
 
@@ -151,21 +227,43 @@ void Utility::tell(const std::string& title, const std::string& text, const std:
   if (log) log->error(record);
 }
 
-bool Utility::saveTable(const GameSettings& t, const std::string& filename) const {
-  return saveTable(t.toJson(), filename);
+bool Utility::saveTable(const GameSettings& t, const std::string& filename) { return saveTable(t.toJson(), filename); }
+
+bool Utility::saveTable(const json& t, const std::string& filename) {
+  return mayWrite() && !replaceFile(engine.documents / filename, jsonText(t) + '\n');
 }
 
-bool Utility::saveTable(const json& t, const std::string& filename) const {
-  return !yieldsToAnotherGame() && !replaceFile(engine.documents / filename, jsonText(t) + '\n');
+// The new content goes to a temporary file of its own beside the target, which then takes the target's place all at
+// once. Whatever stands at the temporary name and is not a file that an earlier save left is set aside, never opened.
+std::error_code Utility::replaceFile(const fs::path& path, const std::string& text) {
+  const fs::path target = saveTarget(path), temporary = target.string() + ".tmp";
+  int descriptor = -1;
+  for (int attempt = 0; attempt < 2 && descriptor < 0; ++attempt) {
+    descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (descriptor >= 0 || errno != EEXIST) break;
+    struct stat found {};
+    if (lstat(temporary.c_str(), &found) == 0 && S_ISREG(found.st_mode)) {
+      unlink(temporary.c_str());
+      continue;
+    }
+    std::error_code failure;
+    const fs::path asideAs = setAside(temporary, failure);
+    if (asideAs.empty()) return failure;
+    if (log)
+      log->error(fmt::format("{} was in the way of a save, and is kept as {}", whole(temporary), whole(asideAs)));
+  }
+  if (descriptor < 0) return lastFailure();
+  std::error_code failure = writeToDisk(descriptor, text);
+  if (close(descriptor) != 0 && !failure) failure = lastFailure();
+  if (!failure && std::rename(temporary.c_str(), target.c_str()) != 0) failure = lastFailure();
+  if (failure) unlink(temporary.c_str());
+  return failure;
 }
 
 std::optional<json> Utility::loadTable(const std::string& filename) const {
-  std::ostringstream text;
-  text << std::ifstream(engine.documents / filename, std::ios::binary).rdbuf();
-  json table = json::parse(text.str(), nullptr, false);
-  if (!table.is_object()) return std::nullopt;
-  cutBelow(table, deepestNesting);
-  return std::optional<json>(std::in_place, std::move(table));
+  Stored stored = readStored(engine.documents / filename);
+  if (stored.found != Stored::Found::Record) return std::nullopt;
+  return std::optional<json>(std::in_place, std::move(stored.record));
 }
 
 IosAnswer Utility::iOSinfo(std::string_view param) const { return ossivar::iOSinfo(engine.device.info(), param); }

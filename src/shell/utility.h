@@ -35,15 +35,17 @@ class Utility : public ScreenMetrics {
   explicit Utility(Engine& engine);
 
   /// Claims the documents folder for this game, takes the stored record if there is a readable one, refills lives and
-  /// shuffles, and saves the result. A damaged file is set aside. While another game holds the folder, this one
-  /// writes nothing there for the rest of its run.
+  /// shuffles, and saves the result. A damaged file is set aside. While another game holds the folder, or none can
+  /// claim it, and where the stored file can be neither read nor set aside, this one writes nothing there for the
+  /// rest of its run, so that it overwrites nothing; the player is told why.
   void loadSettings();
-  /// A failure is told once, and again only after a save has succeeded; the file keeps what was saved before.
+  /// A failure is told once, and again only after a save has succeeded; the file keeps what was saved before. A save
+  /// through a link goes to the file it points to, and the link stays.
   bool saveSettings();
 
   /// Replaces a file of the documents folder, all at once. False when it could not, and the old file is then whole.
-  bool saveTable(const GameSettings& t, const std::string& filename) const;
-  bool saveTable(const nlohmann::json& t, const std::string& filename) const;
+  bool saveTable(const GameSettings& t, const std::string& filename);
+  bool saveTable(const nlohmann::json& t, const std::string& filename);
   /// Nothing when the file is missing or does not hold a JSON object.
   std::optional<nlohmann::json> loadTable(const std::string& filename) const;
 
@@ -54,13 +56,20 @@ class Utility : public ScreenMetrics {
   Log* log = nullptr;  ///< Hears what went wrong with the file, once there is one.
 
  private:
-  bool yieldsToAnotherGame() const { return folderLock && folderLock->heldElsewhere(); }
-  void setAsideDamagedFile();
+  /// Whether this game may write to the folder now. It checks the claim first, since the folder may have been made
+  /// anew, and another game may hold the new one; the player is told when that ends the saves.
+  bool mayWrite();
+  void refuseToSave(const std::string& title, const std::string& text, const std::string& record);
+  void setAsideDamagedFile(const std::string& damage);
   void tell(const std::string& title, const std::string& text, const std::string& record);
+  std::error_code replaceFile(const std::filesystem::path& path, const std::string& text);
 
   Engine& engine;
   std::optional<FolderLock> folderLock;
-  bool failedSaveTold = false;
+  bool savesHere = true;        ///< False once this game has given up saving for the rest of its run.
+  bool somethingSaved = false;  ///< A save has succeeded, in this run or an earlier one, and its file is in place.
+  bool failedSaveTold = false;  ///< The player has heard of the failures since the last successful save.
+  std::string failureLogged;    ///< The reason last written to the log, which hears each new one.
 };
 
 }  // namespace ossivar

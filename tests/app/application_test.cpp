@@ -1,6 +1,8 @@
 #include "app/application.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "services/database.h"
 #include "shell/log.h"
 #include "shell/utility.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/loopback_peer.h"
 #include "support/network_wait.h"
@@ -208,6 +211,59 @@ TEST(BadSurroundings, ADamagedStoreIsSetAsideAndANewOneTakesItsPlace) {
   }
 }
 
+TEST(BadSurroundings, NoFileOfTheFolderMakesTheGameWait) {
+  const struct {
+    const char* file;
+    const char* told;     ///< What the player or the log hears of it.
+    const char* asideAs;  ///< Where it is kept.
+  } cases[] = {{"settings.json", "Progress could not be read", "settings.json.bad"},
+               {"settings.json.tmp", "was in the way of a save", "settings.json.tmp.bad"},
+               {"log_1.txt", "a pipe stood in the place of", "log_1.txt.bad"},
+               {"sample.db", "(a pipe stands in its place)", "sample.db.bad"},
+               {"backend.db", "(a pipe stands in its place)", "backend.db.bad"},
+               {"sample.db-journal", "(a pipe stands in the place of its journal file)", "sample.db.bad-journal"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.file);
+    const playtest::TemporaryFolder folder;
+    const std::filesystem::path pipe = folder.path / each.file;
+    if (std::string(each.file).ends_with("-journal"))
+      Database::open(folder.path / "sample.db")->run("CREATE TABLE t (a)");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string answer = inChildProcess(
+        [&] {
+          Rig rig({.documents = folder.path});
+          Application application(rig.engine);
+          rig.wait(100ms);
+          application.game().utility.saveSettings();
+          application.game().log.error("a record");
+          std::string heard = fmt::format("{}", fmt::join(rig.device.console, "\n"));
+          for (const Alerts::Alert& alert : rig.engine.alerts.pending()) heard += "\n" + alert.title;
+          return heard;
+        },
+        {.seconds = 60});
+    EXPECT_THAT(answer, HasSubstr(each.told));
+    EXPECT_EQ(status(folder.path / each.asideAs).type(), std::filesystem::file_type::fifo);
+    EXPECT_THAT(readFile(folder.path / "log_1.txt"), HasSubstr(" - ERROR - a record\n"));
+    EXPECT_THAT(readFile(folder.path / "settings.json"), HasSubstr(R"("lives":500)"));
+  }
+}
+
+TEST(BadSurroundings, TheLogGivesTheRealReasonWhyAStoreCannotBeMade) {
+  const playtest::TemporaryFolder folder;
+  giveToPlainUser(folder.path);
+  permissions(folder.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const std::string answer = inChildProcess(
+      [&] {
+        Rig rig({.documents = folder.path});
+        const Application application(rig.engine);
+        return fmt::format("{}", fmt::join(rig.device.console, "\n"));
+      },
+      {.asPlainUser = true});
+  permissions(folder.path, std::filesystem::perms::owner_all);
+  for (const char* store : {"sample.db", "backend.db"})
+    EXPECT_THAT(answer, HasSubstr((folder.path / store).string() + " could not be opened: Permission denied"));
+}
+
 /// The progress in a documents folder, as the next game on it would read it.
 GameSettings savedIn(const std::filesystem::path& folder) {
   return GameSettings(nlohmann::json::parse(readFile(folder / "settings.json")));
@@ -261,6 +317,86 @@ TEST(SharedFolder, AGameThatDiesLetsGoOfTheFolder) {
   playtest::Driver after({.documents = folder.path});
   EXPECT_THAT(after.engine.alerts.pending(), ElementsAre());
   EXPECT_TRUE(after.game().utility.saveSettings());
+}
+
+/// The titles of the alerts that a game on the folder has shown.
+std::string titlesShownBy(const playtest::Driver& game) {
+  std::vector<std::string> titles;
+  for (const Alerts::Alert& alert : game.engine.alerts.pending()) titles.push_back(alert.title);
+  return fmt::format("{}", fmt::join(titles, ", "));
+}
+
+TEST(SharedFolder, TheClaimNeedsNoFileOrRightToWrite) {
+  const struct {
+    const char* name;
+    void (*make)(const std::filesystem::path& folder);
+    const char* firstTold;
+  } cases[] = {
+      {"a folder where a lock file would be",
+       [](const std::filesystem::path& folder) { create_directory(folder / "ossivar.lock"); }, ""},
+      {"a lock file of another user's",
+       [](const std::filesystem::path& folder) { writeFile(folder / "ossivar.lock", ""); }, ""},
+      {"a folder the game may only read",
+       [](const std::filesystem::path& folder) {
+         permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       "Progress not saved"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const playtest::TemporaryFolder folder;
+    giveToPlainUser(folder.path);
+    each.make(folder.path);
+    const std::string answer = inChildProcess(
+        [&] {
+          const playtest::Driver first({.documents = folder.path});
+          const playtest::Driver second({.documents = folder.path});
+          return titlesShownBy(first) + " / " + titlesShownBy(second);
+        },
+        {.asPlainUser = true});
+    permissions(folder.path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(answer, std::string(each.firstTold) + " / Already running");
+  }
+}
+
+TEST(SharedFolder, WhereNoClaimCanBeMadeNothingIsSaved) {
+  const playtest::TemporaryFolder folder;
+  writeFile(folder.path / "settings.json", R"({"slideIndex": 9})");
+  giveToPlainUser(folder.path);
+  giveToPlainUser(folder.path / "settings.json");
+  permissions(folder.path, std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
+  const std::string answer = inChildProcess(
+      [&] {
+        playtest::Driver game({.documents = folder.path});
+        const std::string text = game.engine.alerts.pending().at(0).text;
+        return fmt::format("{} {}", text, game.game().utility.saveSettings());
+      },
+      {.asPlainUser = true});
+  permissions(folder.path, std::filesystem::perms::owner_all);
+  EXPECT_EQ(answer, "Nothing can keep another window from playing from\n" + folder.path.string() +
+                        "\n(Permission denied). This one will not save, so that it cannot overwrite what another "
+                        "one saves. false");
+  EXPECT_EQ(readFile(folder.path / "settings.json"), R"({"slideIndex": 9})");
+}
+
+TEST(SharedFolder, AFolderMadeAnewWhileAGameRunsIsClaimedAnew) {
+  const playtest::TemporaryFolder folder;
+  std::optional<playtest::Driver> first(std::in_place, playtest::DriverOptions{.documents = folder.path});
+  remove_all(folder.path);
+  create_directory(folder.path);
+  ASSERT_TRUE(first->game().utility.saveSettings()) << "nobody else holds the new folder, so the first takes it";
+  EXPECT_EQ(titlesShownBy(playtest::Driver({.documents = folder.path})), "Already running");
+
+  remove_all(folder.path);
+  create_directory(folder.path);
+  playtest::Driver second({.documents = folder.path});
+  second.game().utility.gameSettings.scenes[2].pass = true;
+  ASSERT_TRUE(second.game().utility.saveSettings());
+  EXPECT_FALSE(first->game().utility.saveSettings());
+  EXPECT_EQ(titlesShownBy(*first), "Already running");
+  EXPECT_TRUE(savedIn(folder.path).scenes[2].pass) << "the first game overwrote the second's progress";
+  first.reset();
+  EXPECT_TRUE(second.game().utility.saveSettings());
 }
 
 TEST(ShutDown, AScenesDestructorCanStillUseTheSharedObjects) {

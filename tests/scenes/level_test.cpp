@@ -101,8 +101,9 @@ TEST_P(EitherBoard, APassIsRecordedEverywhere) {
 
 TEST_P(EitherBoard, APassThatCannotBeSavedIsToldAndSavedAtTheNextSave) {
   begin(board.easy);
-  // Stands for a folder made read-only, which does not stop root: the new file cannot be written where it goes.
-  const std::filesystem::path inTheWay = engine.documents / "settings.json.tmp";
+  // Stands for a folder made read-only, which does not stop root: the new file cannot take the old one's place.
+  const std::filesystem::path inTheWay = settingsFile();
+  remove(inTheWay);
   create_directory(inTheWay);
   makeMove();
   awaitResult();
@@ -114,7 +115,7 @@ TEST_P(EitherBoard, APassThatCannotBeSavedIsToldAndSavedAtTheNextSave) {
   EXPECT_THAT(readFile(engine.documents / "log_1.txt"),
               testing::HasSubstr(" - ERROR - Progress could not be saved to " + settingsFile().string() +
                                  ": Is a directory\n"));
-  EXPECT_FALSE(saved().scenes[board.easy].pass);
+  EXPECT_TRUE(is_directory(inTheWay)) << "the save replaced what was in its way";
   expectChangeTo("nextScene", board.fade, atLevel(board.easy));
 
   remove(inTheWay);

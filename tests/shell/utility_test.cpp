@@ -1,9 +1,11 @@
 #include "shell/utility.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,7 @@
 #include "services/database.h"
 #include "shell/config.h"
 #include "shell/log.h"
+#include "support/child_process.h"
 #include "support/files.h"
 
 namespace ossivar {
@@ -40,6 +43,10 @@ TEST(Display, MetricsIncludeTheLetterboxMargins) {
 
 class Settings : public testing::Test {
  protected:
+  Settings() {
+    log.set({.db = logDatabase.get(), .debugCalls = false});
+    utility.log = &log;
+  }
   void launchWith(const std::string& text) {
     writeFile(file, text);
     utility.loadSettings();
@@ -56,10 +63,15 @@ class Settings : public testing::Test {
     return alerts;
   }
 
+  /// What reached the console since the last call.
+  std::vector<std::string> printed() { return std::exchange(rig.device.console, {}); }
+
   playtest::Rig rig;
   Utility utility{rig.engine};
   GameSettings& record = utility.gameSettings;
   const std::filesystem::path file = rig.engine.documents / "settings.json";
+  std::unique_ptr<Database> logDatabase = Database::open(":memory:");
+  Log log{rig.engine};
 };
 
 TEST_F(Settings, TheFirstLaunchWritesTheDefaultRecord) {
@@ -106,9 +118,9 @@ TEST_F(Settings, ProgressSurvivesALaunchWhileLivesAndShufflesAreRefilled) {
 }
 
 TEST_F(Settings, UnsoundFieldsTakeTheirDefaultsAndAllElseIsKept) {
-  launchWith(R"({"soundOn": false, "slideIndex": 0, "skulls": 1e300, "skullsfound": 4.0, "movescontrol": "many",
-      "timerewinders": 2.5, "hscenes": 7, "future": {"key": [1]},
-      "scenes": [{"star": 4, "scores": [30, "x", 10], "goals": 1, "pass": true, "note": "mine"}, null, {"star": 2}]})");
+  launchWith(R"({"soundOn": false, "slideIndex": 0, "skulls": 1e300, "skullsfound": 4.0, "movescontrol": -2e9,
+      "timerewinders": 2.5, "future": {"key": [1]},
+      "scenes": [{"star": 4, "scores": [30, 1e12, 10], "pass": true, "note": "mine"}, {}, {"star": 2}]})");
 
   EXPECT_FALSE(record.soundOn);
   EXPECT_TRUE(record.vibrateOn);
@@ -124,6 +136,36 @@ TEST_F(Settings, UnsoundFieldsTakeTheirDefaultsAndAllElseIsKept) {
   EXPECT_EQ(record.hscenes[1].x, -200);
   EXPECT_EQ(saved()["future"], R"({"key": [1]})"_json);
   EXPECT_EQ(saved()["scenes"][0]["note"], "mine");
+  EXPECT_THAT(told(), testing::IsEmpty());
+}
+
+TEST_F(Settings, AFieldOfTheWrongKindMakesTheFileDamaged) {
+  const struct {
+    std::string stored, wrong;
+  } cases[] = {
+      {R"({"scenes": [{"pass": "true"}]})", R"(entry 1 of "scenes": "pass" holds text, not true or false)"},
+      {R"({"scenes": [{}, {"score": "212"}]})", R"(entry 2 of "scenes": "score" holds text, not a number)"},
+      {R"({"scenes": [{"star": "3"}]})", R"(entry 1 of "scenes": "star" holds text, not a number)"},
+      {R"({"slideIndex": "2"})", R"("slideIndex" holds text, not a number)"},
+      {R"({"soundOn": 0})", R"("soundOn" holds a number, not true or false)"},
+      {R"({"skulls": null})", R"("skulls" holds null, not a number)"},
+      {R"({"scenes": [{"scores": [30, "x"]}]})",
+       R"(entry 1 of "scenes": "scores" holds a list, not a list of numbers)"},
+      {R"({"scenes": [{"goals": 1}]})", R"(entry 1 of "scenes": "goals" holds a number, not a list of true or false)"},
+      {R"({"scenes": [null]})", R"(entry 1 of "scenes" holds null, not a record)"},
+      {R"({"hscenes": 7})", R"("hscenes" holds a number, not a list)"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.stored);
+    launchWith(each.stored);
+    EXPECT_EQ(readFile(rig.engine.documents / "settings.json.bad"), each.stored);
+    EXPECT_EQ(saved(), GameSettings().toJson());
+    EXPECT_THAT(told(), testing::ElementsAre(testing::StartsWith("Progress could not be read: The saved progress was "
+                                                                 "damaged, so the game starts afresh.")));
+    EXPECT_THAT(printed(), testing::ElementsAre(testing::HasSubstr("settings.json could not be read (" + each.wrong +
+                                                                   "), so the game starts afresh")));
+    remove(rig.engine.documents / "settings.json.bad");
+  }
 }
 
 TEST_F(Settings, TheTotalOfSkullsKeepsAnyCountItCanHold) {
@@ -150,13 +192,16 @@ TEST_F(Settings, TheTotalOfSkullsKeepsAnyCountItCanHold) {
 }
 
 TEST_F(Settings, AnUndecodableFileIsSetAsideAndTheDefaultTakesItsPlace) {
-  const std::vector<std::string> texts{"",
-                                       R"({"slideIndex": 9, "sce)",
-                                       "[1, 2]",
-                                       "42",
-                                       "{\"a\": \"\xff\"}",
-                                       R"({"a": 1e999})",
-                                       std::string(100'000, '[')};
+  const std::vector<std::string> texts{
+      "",
+      R"({"slideIndex": 9, "sce)",
+      "[1, 2]",
+      "42",
+      "{\"a\": \"\xff\"}",
+      R"({"a": 1e999})",
+      std::string(100'000, '['),
+      R"({"slideIndex": 9, "deep": )" + std::string(101, '[') + std::string(101, ']') + "}",
+      R"({"slideIndex": 9, "big": ")" + std::string(1 << 20, 'x') + "\"}"};
   const auto setAsideAs = [&](std::size_t launch) {
     return rig.engine.documents / ("settings.json.bad" + (launch == 0 ? "" : fmt::format(".{}", launch + 1)));
   };
@@ -173,9 +218,10 @@ TEST_F(Settings, AnUndecodableFileIsSetAsideAndTheDefaultTakesItsPlace) {
     EXPECT_EQ(readFile(setAsideAs(launch)), texts[launch]) << "overwritten by a later one";
 }
 
-TEST_F(Settings, DeepNestingCostsNoProgress) {
-  launchWith(R"({"slideIndex": 9, "deep": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}");
+TEST_F(Settings, NestingAsDeepAsAFileCanHoldCostsNoProgress) {
+  launchWith(R"({"slideIndex": 9, "deep": )" + std::string(99, '[') + std::string(99, ']') + "}");
   EXPECT_EQ(saved()["slideIndex"], 9);
+  EXPECT_THAT(told(), testing::IsEmpty());
 }
 
 /// While it lives, no file of this process grows beyond a few bytes, as on a full disk.
@@ -221,30 +267,23 @@ void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; 
 
 class FailedSave : public Settings, public testing::WithParamInterface<Refusal> {
  protected:
-  FailedSave() {
-    log.set({.db = logDatabase.get(), .debugCalls = false});
-    utility.log = &log;
-  }
   std::vector<std::string> logged() const {
     std::vector<std::string> lines = rig.device.console;
     std::erase_if(lines, [](const std::string& line) { return !line.starts_with("Progress"); });
     return lines;
   }
 
-  std::unique_ptr<Database> logDatabase = Database::open(":memory:");
-  Log log{rig.engine};
   const Refusal& folder = GetParam();
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, FailedSave,
-    testing::Values(Refusal{"a folder where the new file goes",
-                            [](const auto& folder) { create_directory(folder / "settings.json.tmp"); },
-                            [](const auto& folder) { remove(folder / "settings.json.tmp"); }, "Is a directory"},
-                    Refusal{"a full disk",
-                            [](const auto& folder) { create_symlink("/dev/full", folder / "settings.json.tmp"); },
-                            [](const auto& folder) { remove(folder / "settings.json.tmp"); },
-                            "No space left on device"},
+    testing::Values(Refusal{"a folder in place of the file",
+                            [](const auto& folder) {
+                              remove(folder / "settings.json");
+                              create_directory(folder / "settings.json");
+                            },
+                            [](const auto& folder) { remove(folder / "settings.json"); }, "Is a directory"},
                     Refusal{"the folder deleted", [](const auto& folder) { remove_all(folder); },
                             [](const auto& folder) { create_directory(folder); }, "No such file or directory"},
                     Refusal{"a file in place of the folder",
@@ -265,7 +304,7 @@ TEST_P(FailedSave, IsToldOnceUntilASaveSucceedsAndLosesNothing) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     folder.refuse(documents);
     EXPECT_FALSE(utility.saveSettings());
-    if (exists(file)) {
+    if (is_regular_file(file)) {
       EXPECT_EQ(saved()["slideIndex"], 9);
     }
   }
@@ -285,6 +324,126 @@ TEST_P(FailedSave, IsToldOnceUntilASaveSucceedsAndLosesNothing) {
   EXPECT_EQ(told().size(), 1) << "a success tells the next failure again";
   EXPECT_EQ(logged().size(), 2);
   folder.mend(documents);
+}
+
+TEST_F(Settings, ANewReasonForAFailedSaveReachesTheLogButNoSecondAlert) {
+  launchWith(R"({"slideIndex": 9})");
+  printed();
+  remove(file);
+  create_directory(file);
+  EXPECT_FALSE(utility.saveSettings());
+  EXPECT_FALSE(utility.saveSettings());
+  remove(file);
+  EXPECT_FALSE((FullDisk(), utility.saveSettings()));
+
+  EXPECT_THAT(told(), testing::ElementsAre(testing::HasSubstr("(Is a directory)")));
+  const std::string record = "Progress could not be saved to " + file.string() + ": ";
+  EXPECT_THAT(printed(), testing::ElementsAre(record + "Is a directory", record + "File too large"));
+}
+
+TEST_F(Settings, AFirstRunThatCannotSaveSpeaksOfNothingSavedBefore) {
+  remove_all(rig.engine.documents);
+  utility.loadSettings();
+  EXPECT_THAT(told(), testing::ElementsAre("Progress not saved: Your progress could not be saved in\n" +
+                                           rig.engine.documents.string() +
+                                           "\n(No such file or directory). The game tries again at each save."));
+  create_directory(rig.engine.documents);
+}
+
+TEST_F(Settings, WhatStandsInTheWayOfASaveIsSetAsideAndTheSaveGoesOn) {
+  const std::filesystem::path temporary = rig.engine.documents / "settings.json.tmp";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    bool setAside;
+  } cases[] = {
+      {"a folder", [&] { create_directory(temporary); }, true},
+      {"a link to a full disk", [&] { create_symlink("/dev/full", temporary); }, true},
+      {"a file an earlier save left", [&] { writeFile(temporary, "{\"half"); }, false},
+  };
+  launchWith(R"({"slideIndex": 9})");
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    printed();
+    each.make();
+    ++record.slideIndex;
+    EXPECT_TRUE(utility.saveSettings());
+    EXPECT_EQ(saved()["slideIndex"], record.slideIndex);
+    EXPECT_FALSE(exists(symlink_status(temporary)));
+    const std::filesystem::path asideAs = temporary.string() + ".bad";
+    EXPECT_EQ(exists(symlink_status(asideAs)), each.setAside);
+    const std::vector<std::string> noted{temporary.string() + " was in the way of a save, and is kept as " +
+                                         asideAs.string()};
+    EXPECT_EQ(printed(), each.setAside ? noted : std::vector<std::string>{});
+    remove_all(asideAs);
+  }
+  EXPECT_THAT(told(), testing::IsEmpty());
+}
+
+TEST_F(Settings, ASaveThroughALinkKeepsTheLink) {
+  const std::filesystem::path elsewhere = rig.engine.documents / "elsewhere";
+  create_directory(elsewhere);
+  const struct {
+    const char* name;
+    std::filesystem::path pointsTo, target;
+    std::string stored;
+  } cases[] = {
+      {"a link beside it", "mine.json", rig.engine.documents / "mine.json", R"({"slideIndex": 9})"},
+      {"a link to another folder", elsewhere / "mine.json", elsewhere / "mine.json", R"({"slideIndex": 9})"},
+      {"a link to nothing yet", "new.json", rig.engine.documents / "new.json", ""},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    if (!each.stored.empty()) writeFile(each.target, each.stored);
+    create_symlink(each.pointsTo, file);
+    Utility game(rig.engine);
+    game.loadSettings();
+    EXPECT_EQ(game.gameSettings.slideIndex, each.stored.empty() ? 1 : 9);
+    game.gameSettings.slideIndex = 12;
+    EXPECT_TRUE(game.saveSettings());
+
+    EXPECT_TRUE(is_symlink(file));
+    EXPECT_EQ(json::parse(readFile(each.target))["slideIndex"], 12);
+    EXPECT_FALSE(exists(std::filesystem::path(each.target.string() + ".tmp")));
+    remove(file);
+  }
+  EXPECT_THAT(told(), testing::IsEmpty());
+}
+
+TEST_F(Settings, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver) {
+  writeFile(rig.engine.documents / "settings.json.bad", "");
+  for (int copy = 2; copy <= 1000; ++copy) writeFile(fmt::format("{}.bad.{}", file.string(), copy), "");
+  launchWith(R"({"slideIndex": 9, "sce)");
+
+  EXPECT_THAT(told(), testing::ElementsAre("Progress could not be read: The saved progress in\n" + file.string() +
+                                           "\nis damaged, and could not be set aside (File exists). This window "
+                                           "plays without saving, so that the file stays as it is."));
+  EXPECT_FALSE(utility.saveSettings());
+  EXPECT_FALSE(utility.saveTable(record, "Ossivar.json"));
+  EXPECT_EQ(readFile(file), R"({"slideIndex": 9, "sce)");
+  EXPECT_FALSE(exists(rig.engine.documents / "Ossivar.json"));
+}
+
+TEST_F(Settings, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
+  const std::string progress = R"({"slideIndex": 9})";
+  writeFile(file, progress);
+  // Root reads every file, so the game runs as a plain user; the file stays root's.
+  permissions(file, geteuid() == 0 ? std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
+                                   : std::filesystem::perms::none);
+  giveToPlainUser(rig.engine.documents);
+  const std::string answer = inChildProcess(
+      [&] {
+        Utility game(rig.engine);
+        game.loadSettings();
+        return fmt::format("{} {}", fmt::join(told(), "|"), game.saveSettings());
+      },
+      {.asPlainUser = true});
+
+  EXPECT_EQ(answer, "Progress could not be read: Your saved progress in\n" + file.string() +
+                        "\ncould not be read (Permission denied). This window plays without saving, so that it "
+                        "cannot overwrite it. false");
+  EXPECT_EQ(readFile(file), progress);
+  EXPECT_FALSE(exists(rig.engine.documents / "settings.json.bad"));
 }
 
 TEST(IosInfo, NamesTheModelAndItsScreen) {

@@ -8,8 +8,9 @@
 
 namespace ossivar {
 
-/// Empty when there is no such file.
+/// Empty when there is no such file, or something else stands there: a pipe would wait for a writer.
 inline std::string readFile(const std::filesystem::path& path) {
+  if (!is_regular_file(path)) return {};
   std::ostringstream text;
   text << std::ifstream(path, std::ios::binary).rdbuf();
   return text.str();

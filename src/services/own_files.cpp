@@ -1,0 +1,63 @@
+#include "services/own_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace ossivar {
+namespace {
+
+class OwnFileErrors : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "own file"; }
+  std::string message(int) const override { return "it is not a regular file"; }
+};
+
+std::string standIn(mode_t mode) {
+  if (S_ISREG(mode)) return "";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a device";
+}
+
+}  // namespace
+
+std::string standInAt(const std::filesystem::path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? standIn(status.st_mode) : "";
+}
+
+std::error_code notRegularFile() {
+  static const OwnFileErrors category;
+  return {1, category};
+}
+
+int openRegularFile(const std::filesystem::path& path, int flags, std::error_code& failure, mode_t mode) {
+  failure.clear();
+  // Without O_NONBLOCK, opening a pipe waits for its other end; with it, the open answers at once and fstat tells.
+  const int descriptor = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (descriptor < 0) {
+    failure = lastFailure();
+    return -1;
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) return descriptor;
+  close(descriptor);
+  failure = notRegularFile();
+  return -1;
+}
+
+std::error_code writeAll(int descriptor, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t count = write(descriptor, text.data(), text.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return lastFailure();
+    text.remove_prefix(count);
+  }
+  return {};
+}
+
+}  // namespace ossivar
