@@ -122,19 +122,19 @@ TEST_F(RestBackend, SpeaksTheProtocol) {
 TEST_F(RestBackend, ReadsTheCountersItAsksForWhateverElseAnObjectHolds) {
   const LoopbackPeer peer(LoopbackPeer::saying(R"({"results": [
       {"objectId": "a", "createdAt": "2030-01-01T00:00:00.000Z", "updatedAt": "2030-01-02T00:00:00.000Z",
-       "ACL": {"*": {"read": true}}, "LevelNo": 3, "PlayedCnt": 7, "PassedCnt": 4,
+       "ACL": {"*": {"read": true}}, "LevelNo": 3, "PlayedCnt": 7, "PassedCnt": 4, "FailedCnt": 3,
        "Note": "another client's", "LastPlayed": {"__type": "Date", "iso": "2030-01-01T00:00:00.000Z"},
        "Rating": 2.5, "Huge": 4294967297, "Owner": {"__type": "Pointer", "className": "_User", "objectId": "u"},
        "Tags": ["x"], "Beaten": true, "Nothing": null},
-      {"objectId": "b", "PlayedCnt": 0, "PassedCnt": 2147483647}]})"));
+      {"objectId": "b", "PlayedCnt": 0, "PassedCnt": 2147483647, "FailedCnt": 0}]})"));
   connect(peer.address());
   parse->getObjects("Level", {"LevelNo", 3}, {"PlayedCnt", "PassedCnt", "FailedCnt"}, keep());
   const Parse::Reply reply = nextReply();
   EXPECT_EQ(reply.error, "");
   ASSERT_EQ(reply.results.size(), 2);
   EXPECT_EQ(reply.results[0].objectId, "a");
-  EXPECT_EQ(reply.results[0].fields, (Parse::Fields{{"PlayedCnt", 7}, {"PassedCnt", 4}}));
-  EXPECT_EQ(reply.results[1].fields, (Parse::Fields{{"PlayedCnt", 0}, {"PassedCnt", 2147483647}}));
+  EXPECT_EQ(reply.results[0].fields, (Parse::Fields{{"PlayedCnt", 7}, {"PassedCnt", 4}, {"FailedCnt", 3}}));
+  EXPECT_EQ(reply.results[1].fields, (Parse::Fields{{"PlayedCnt", 0}, {"PassedCnt", 2147483647}, {"FailedCnt", 0}}));
 }
 
 TEST_F(RestBackend, ALyingServerGivesAnError) {
@@ -146,6 +146,8 @@ TEST_F(RestBackend, ALyingServerGivesAnError) {
       R"({"results": {"objectId": "a"}})",
       R"({"results": [7]})",
       R"({"results": [{"objectId": 7}]})",
+      R"({"results": [{"objectId": "a"}]})",
+      R"({"results": [{"objectId": "a", "playedCnt": 7}]})",
       R"({"results": [{"objectId": "a"}, {"objectId": "b", "PlayedCnt": "many"}]})",
       R"({"results": [{"objectId": "a", "PlayedCnt": 1.5}]})",
       R"({"results": [{"objectId": "a", "PlayedCnt": 4294967297}]})",
