@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace ossivar {
 
@@ -10,5 +11,14 @@ namespace ossivar {
 inline std::string jsonText(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+/// How many arrays and objects a server's reply may hold one inside another. A reply of the backend's is five deep at
+/// most (the reply, its results, an object, the object's access list and an entry of that list), and the columns of
+/// other clients add a level or two; an error's reply is one deep.
+constexpr int mostNesting = 64;
+
+/// A server's reply, or a discarded value for one that is not JSON or is nested deeper than `mostNesting`. Nesting is
+/// counted before anything is built, since a reply of a hundred thousand brackets would take a frame to build.
+nlohmann::json parsedReply(std::string_view text);
 
 }  // namespace ossivar

@@ -96,7 +96,7 @@ void RestParse::send(const std::string& method, const std::string& path, std::st
             [read = std::move(read), onReply = std::move(onReply)](const HttpClient::Response& response) {
               if (!onReply) return;
               if (!response.error.empty()) return onReply({.error = response.error});
-              const json answer = json::parse(response.body, nullptr, false);
+              const json answer = parsedReply(response.body);
               onReply(answer.is_object() ? read(answer) : malformed());
             });
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/json_text.h"
 #include "services/rest_analytics.h"
 #include "services/rest_parse.h"
 #include "support/loopback_peer.h"
@@ -168,6 +169,23 @@ TEST_F(RestBackend, ALyingServerGivesAnError) {
   EXPECT_FALSE(nextReply().ok());
   parse->updateObject("Level", "a", {"PlayedCnt"}, keep());
   EXPECT_FALSE(nextReply().ok());
+}
+
+/// A level's object with the nesting given, counting the reply itself; brackets in its texts do not count.
+std::string nestedReply(int depth) {
+  const int tagsDepth = depth - 3;  // the reply, its results and the object
+  return R"({"results": [{"objectId": "a", "PlayedCnt": 1, "Note": "a\"[{[\\", "Tags": )" +
+         std::string(tagsDepth, '[') + std::string(tagsDepth, ']') + "}]}";
+}
+
+TEST_F(RestBackend, RefusesAReplyNestedDeeperThanTheBound) {
+  for (const auto& [depth, read] : {std::pair{mostNesting, true}, {mostNesting + 1, false}, {120'000, false}}) {
+    const LoopbackPeer peer(LoopbackPeer::saying(nestedReply(depth)));
+    connect(peer.address());
+    parse->getObjects("Level", {"LevelNo", 3}, {"PlayedCnt"}, keep());
+    const Parse::Reply reply = nextReply();
+    EXPECT_EQ(reply.ok(), read) << depth << " deep: " << reply.error;
+  }
 }
 
 TEST_F(RestBackend, ABadNetworkGivesAnError) {
