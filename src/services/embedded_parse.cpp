@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
+#include <map>
 
 #include "services/json_text.h"
 
@@ -50,12 +50,16 @@ void EmbeddedParse::getObjects(const std::string& className, const Where& where,
                                  "WHERE class = ? AND name = ? AND value = ? ORDER BY id",
                                  {className, where.field, where.equals})) {
       Object& object = reply.results.emplace_back(Object{found[0], {}});
-      for (const auto& field : run("SELECT name, value FROM fields WHERE object = ?", {object.objectId})) {
-        if (std::ranges::find(counters, field[0]) == counters.end()) continue;
+      std::map<std::string, std::string> stored;
+      for (const auto& field : run("SELECT name, value FROM fields WHERE object = ?", {object.objectId}))
+        stored[field[0]] = field[1];
+      for (const std::string& name : counters) {
         // SQLite keeps whatever a damaged or edited file holds, and gives it as text.
-        const auto value = counter(nlohmann::json::parse(field[1], nullptr, false));
-        if (!value) return Reply{.error = "the store holds a count that makes no sense"};
-        object.fields[field[0]] = *value;
+        const auto field = stored.find(name);
+        const auto value =
+            field == stored.end() ? std::nullopt : counter(nlohmann::json::parse(field->second, nullptr, false));
+        if (!value) return Reply{.error = "the store holds counts that make no sense"};
+        object.fields[name] = *value;
       }
     }
     return reply;

@@ -12,29 +12,18 @@ inline std::string jsonText(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-/// Whether the text's arrays and objects nest more than `deepest` levels. Copying, writing and freeing a JSON value
-/// recurse, so one nested far deeper than anything we write would cost a deep stack, and is refused before it is
-/// parsed. Brackets inside strings do not count.
-inline bool nestedDeeperThan(std::string_view text, int deepest) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (const char letter : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (letter == '\\')
-        escaped = true;
-      else if (letter == '"')
-        inString = false;
-    } else if (letter == '"') {
-      inString = true;
-    } else if (letter == '[' || letter == '{') {
-      if (++depth > deepest) return true;
-    } else if (letter == ']' || letter == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
+/// Whether the text's arrays and objects nest more than `deepest` levels, counted before anything is built. Building,
+/// copying, writing and freeing a JSON value take longer and a deeper stack the deeper it nests, so text nested far
+/// deeper than it could be is refused unread. Brackets inside strings do not count.
+bool nestedDeeperThan(std::string_view text, int deepest);
+
+/// How many arrays and objects a server's reply may hold one inside another. A reply of the backend's is five deep at
+/// most (the reply, its results, an object, the object's access list and an entry of that list), and the columns of
+/// other clients add a level or two; an error's reply is one deep.
+constexpr int mostNesting = 64;
+
+/// A server's reply, or a discarded value for one that is not JSON or is nested deeper than `mostNesting`: a reply of
+/// a hundred thousand brackets would take a frame to build.
+nlohmann::json parsedReply(std::string_view text);
 
 }  // namespace ossivar

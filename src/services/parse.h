@@ -64,8 +64,8 @@ class Parse {
   void appOpened(OnReply onReply = {}) { logEvent("AppOpened", {}, std::move(onReply)); }
   virtual void logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) = 0;
 
-  /// Each object found holds the `counters` it has, and nothing else: other fields, which other clients may add in any
-  /// form, are not read. A counter that is not a `counter` makes the reply an error.
+  /// Each object found holds the `counters`, and nothing else: other fields, which other clients may add in any form,
+  /// are not read. An object that lacks one of them, or holds one that is not a `counter`, makes the reply an error.
   virtual void getObjects(const std::string& className, const Where& where, const Counters& counters,
                           OnReply onReply) = 0;
   virtual void createObject(const std::string& className, const Fields& fields, OnReply onReply) = 0;

@@ -17,13 +17,13 @@ std::string textIn(const json& object, const char* key) {
   return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : "";
 }
 
-/// Only the counters asked for: a class may have columns of other clients, in any form.
+/// Only the counters asked for: a class may have columns of other clients, in any form. Every object of the game's
+/// holds all of them, so one that lacks any is not to be read as if it held 0.
 std::optional<Parse::Object> readObject(const json& stored, const Parse::Counters& counters) {
   Parse::Object object{textIn(stored, "objectId"), {}};
   if (object.objectId.empty()) return std::nullopt;
   for (const std::string& counter : counters) {
-    if (!stored.contains(counter)) continue;
-    const auto value = Parse::counter(stored[counter]);
+    const auto value = stored.contains(counter) ? Parse::counter(stored[counter]) : std::nullopt;
     if (!value) return std::nullopt;
     object.fields[counter] = *value;
   }
@@ -96,7 +96,7 @@ void RestParse::send(const std::string& method, const std::string& path, std::st
             [read = std::move(read), onReply = std::move(onReply)](const HttpClient::Response& response) {
               if (!onReply) return;
               if (!response.error.empty()) return onReply({.error = response.error});
-              const json answer = json::parse(response.body, nullptr, false);
+              const json answer = parsedReply(response.body);
               onReply(answer.is_object() ? read(answer) : malformed());
             });
 }

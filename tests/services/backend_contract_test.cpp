@@ -50,8 +50,8 @@ class BackendContract : public testing::TestWithParam<std::string> {
     EXPECT_EQ(reply.error, "");
     return reply.objectId;
   }
-  std::vector<Parse::Object> findLevel(int level) {
-    const Parse::Reply reply = ask(&Parse::getObjects, className, Parse::Where{"LevelNo", level}, levelCounters);
+  std::vector<Parse::Object> findLevel(int level, const Parse::Counters& counters = levelCounters) {
+    const Parse::Reply reply = ask(&Parse::getObjects, className, Parse::Where{"LevelNo", level}, counters);
     EXPECT_EQ(reply.error, "");
     return reply.results;
   }
@@ -80,7 +80,7 @@ class BackendContract : public testing::TestWithParam<std::string> {
     EXPECT_EQ(answer->status, 201) << answer->body;
   }
 
-  const Parse::Counters levelCounters{"LevelNo", "PlayedCnt", "PassedCnt", "FailedCnt"};
+  static inline const Parse::Counters levelCounters{"LevelNo", "PlayedCnt", "PassedCnt", "FailedCnt"};
   playtest::Rig rig;
   std::unique_ptr<Parse> parse;
   const std::string className = fmt::format("Level{}", std::random_device()());  // a server outlives the test
@@ -95,7 +95,7 @@ TEST_P(BackendContract, TakesEvents) {
 
 TEST_P(BackendContract, FindsWhatWasCreatedEvenInALaterRun) {
   EXPECT_TRUE(findLevel(1).empty());
-  const Parse::Fields fields{{"LevelNo", 1}, {"PlayedCnt", 2}, {"FailedCnt", 0}};
+  const Parse::Fields fields{{"LevelNo", 1}, {"PlayedCnt", 2}, {"PassedCnt", 0}, {"FailedCnt", 2}};
   const std::string objectId = create(fields);
   create({{"LevelNo", 2}, {"PlayedCnt", 1}});
   create({{"LevelNo", 2}});
@@ -106,12 +106,12 @@ TEST_P(BackendContract, FindsWhatWasCreatedEvenInALaterRun) {
   ASSERT_EQ(found.size(), 1);
   EXPECT_EQ(found[0].objectId, objectId);
   EXPECT_EQ(found[0].fields, fields);
-  EXPECT_EQ(findLevel(2).size(), 2);
+  EXPECT_EQ(findLevel(2, {"LevelNo"}).size(), 2);
   EXPECT_TRUE(findLevel(3).empty());
 }
 
 TEST_P(BackendContract, LosesNoIncrementThatIsSentWithoutWaiting) {
-  const std::string objectId = create({{"LevelNo", 1}, {"PlayedCnt", 1}, {"PassedCnt", 0}});
+  const std::string objectId = create({{"LevelNo", 1}, {"PlayedCnt", 1}, {"PassedCnt", 0}, {"FailedCnt", 0}});
   create({{"LevelNo", 2}, {"PlayedCnt", 1}});
 
   int done = 0;
@@ -124,8 +124,9 @@ TEST_P(BackendContract, LosesNoIncrementThatIsSentWithoutWaiting) {
   });
   ASSERT_TRUE(awaitNetwork(rig, [&] { return done == 10; }));
 
-  EXPECT_EQ(findLevel(1).at(0).fields, (Parse::Fields{{"LevelNo", 1}, {"PlayedCnt", 6}, {"PassedCnt", 10}}));
-  EXPECT_EQ(findLevel(2).at(0)["PlayedCnt"], 1);
+  EXPECT_EQ(findLevel(1).at(0).fields,
+            (Parse::Fields{{"LevelNo", 1}, {"PlayedCnt", 6}, {"PassedCnt", 10}, {"FailedCnt", 0}}));
+  EXPECT_EQ(findLevel(2, {"PlayedCnt"}).at(0)["PlayedCnt"], 1);
 }
 
 TEST_P(BackendContract, ReadsTheCountsOfAnObjectThatHasColumnsOfOtherClients) {
@@ -144,7 +145,17 @@ TEST_P(BackendContract, RefusesToUpdateAnObjectThatIsNotThere) {
   for (const std::string& wrongId : {std::string("missing"), "x/../" + objectId, std::string("1 OR 1=1")})
     EXPECT_FALSE(ask(&Parse::updateObject, className, wrongId, Parse::Increment{"LevelNo"}).ok()) << wrongId;
   EXPECT_FALSE(ask(&Parse::updateObject, className + "Other", objectId, Parse::Increment{"LevelNo"}).ok());
-  EXPECT_EQ(findLevel(1).size(), 1);
+  EXPECT_EQ(findLevel(1, {"LevelNo"}).size(), 1);
+}
+
+TEST_P(BackendContract, AnObjectThatLacksACounterAskedForMakesTheReplyAnError) {
+  create({{"LevelNo", 1}, {"PlayedCnt", 4}, {"FailedCnt", 1}});
+  const Parse::Reply reply = ask(&Parse::getObjects, className, Parse::Where{"LevelNo", 1}, levelCounters);
+  EXPECT_FALSE(reply.ok());
+  EXPECT_TRUE(reply.results.empty());
+
+  EXPECT_EQ(findLevel(1, {"PlayedCnt", "FailedCnt"}).at(0).fields, (Parse::Fields{{"PlayedCnt", 4}, {"FailedCnt", 1}}));
+  EXPECT_EQ(findLevel(1, {}).size(), 1);  // a play is recorded by the object's identity alone
 }
 
 TEST_P(BackendContract, RefusesALoginThatItCannotVerify) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/json_text.h"
 #include "services/rest_analytics.h"
 #include "services/rest_parse.h"
 #include "support/loopback_peer.h"
@@ -122,19 +123,19 @@ TEST_F(RestBackend, SpeaksTheProtocol) {
 TEST_F(RestBackend, ReadsTheCountersItAsksForWhateverElseAnObjectHolds) {
   const LoopbackPeer peer(LoopbackPeer::saying(R"({"results": [
       {"objectId": "a", "createdAt": "2030-01-01T00:00:00.000Z", "updatedAt": "2030-01-02T00:00:00.000Z",
-       "ACL": {"*": {"read": true}}, "LevelNo": 3, "PlayedCnt": 7, "PassedCnt": 4,
+       "ACL": {"*": {"read": true}}, "LevelNo": 3, "PlayedCnt": 7, "PassedCnt": 4, "FailedCnt": 3,
        "Note": "another client's", "LastPlayed": {"__type": "Date", "iso": "2030-01-01T00:00:00.000Z"},
        "Rating": 2.5, "Huge": 4294967297, "Owner": {"__type": "Pointer", "className": "_User", "objectId": "u"},
        "Tags": ["x"], "Beaten": true, "Nothing": null},
-      {"objectId": "b", "PlayedCnt": 0, "PassedCnt": 2147483647}]})"));
+      {"objectId": "b", "PlayedCnt": 0, "PassedCnt": 2147483647, "FailedCnt": 0}]})"));
   connect(peer.address());
   parse->getObjects("Level", {"LevelNo", 3}, {"PlayedCnt", "PassedCnt", "FailedCnt"}, keep());
   const Parse::Reply reply = nextReply();
   EXPECT_EQ(reply.error, "");
   ASSERT_EQ(reply.results.size(), 2);
   EXPECT_EQ(reply.results[0].objectId, "a");
-  EXPECT_EQ(reply.results[0].fields, (Parse::Fields{{"PlayedCnt", 7}, {"PassedCnt", 4}}));
-  EXPECT_EQ(reply.results[1].fields, (Parse::Fields{{"PlayedCnt", 0}, {"PassedCnt", 2147483647}}));
+  EXPECT_EQ(reply.results[0].fields, (Parse::Fields{{"PlayedCnt", 7}, {"PassedCnt", 4}, {"FailedCnt", 3}}));
+  EXPECT_EQ(reply.results[1].fields, (Parse::Fields{{"PlayedCnt", 0}, {"PassedCnt", 2147483647}, {"FailedCnt", 0}}));
 }
 
 TEST_F(RestBackend, ALyingServerGivesAnError) {
@@ -146,6 +147,8 @@ TEST_F(RestBackend, ALyingServerGivesAnError) {
       R"({"results": {"objectId": "a"}})",
       R"({"results": [7]})",
       R"({"results": [{"objectId": 7}]})",
+      R"({"results": [{"objectId": "a"}]})",
+      R"({"results": [{"objectId": "a", "playedCnt": 7}]})",
       R"({"results": [{"objectId": "a"}, {"objectId": "b", "PlayedCnt": "many"}]})",
       R"({"results": [{"objectId": "a", "PlayedCnt": 1.5}]})",
       R"({"results": [{"objectId": "a", "PlayedCnt": 4294967297}]})",
@@ -166,6 +169,23 @@ TEST_F(RestBackend, ALyingServerGivesAnError) {
   EXPECT_FALSE(nextReply().ok());
   parse->updateObject("Level", "a", {"PlayedCnt"}, keep());
   EXPECT_FALSE(nextReply().ok());
+}
+
+/// A level's object with the nesting given, counting the reply itself; brackets in its texts do not count.
+std::string nestedReply(int depth) {
+  const int tagsDepth = depth - 3;  // the reply, its results and the object
+  return R"({"results": [{"objectId": "a", "PlayedCnt": 1, "Note": "a\"[{[\\", "Tags": )" +
+         std::string(tagsDepth, '[') + std::string(tagsDepth, ']') + "}]}";
+}
+
+TEST_F(RestBackend, RefusesAReplyNestedDeeperThanTheBound) {
+  for (const auto& [depth, read] : {std::pair{mostNesting, true}, {mostNesting + 1, false}, {120'000, false}}) {
+    const LoopbackPeer peer(LoopbackPeer::saying(nestedReply(depth)));
+    connect(peer.address());
+    parse->getObjects("Level", {"LevelNo", 3}, {"PlayedCnt"}, keep());
+    const Parse::Reply reply = nextReply();
+    EXPECT_EQ(reply.ok(), read) << depth << " deep: " << reply.error;
+  }
 }
 
 TEST_F(RestBackend, ABadNetworkGivesAnError) {
