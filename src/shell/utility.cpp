@@ -184,8 +184,8 @@ bool Utility::mayWrite() {
       return false;
     case FolderLock::Claim::Impossible:
       refuseToSave("Progress not saved",
-                   fmt::format("Nothing can keep another window from playing from\n{}\n({}). This one will not "
-                               "save, so that it cannot overwrite what another one saves.",
+                   fmt::format("This window could not claim\n{}\n({}), so it cannot tell whether another one plays "
+                               "from there. It will not save, so that it cannot overwrite what another one saves.",
                                folder, folderLock->failure().message()),
                    fmt::format("{} cannot be claimed ({}), so this game saves nothing", whole(engine.documents),
                                folderLock->failure().message()));

@@ -373,9 +373,9 @@ TEST(SharedFolder, WhereNoClaimCanBeMadeNothingIsSaved) {
       },
       {.asPlainUser = true});
   permissions(folder.path, std::filesystem::perms::owner_all);
-  EXPECT_EQ(answer, "Nothing can keep another window from playing from\n" + folder.path.string() +
-                        "\n(Permission denied). This one will not save, so that it cannot overwrite what another "
-                        "one saves. false");
+  EXPECT_EQ(answer, "This window could not claim\n" + folder.path.string() +
+                        "\n(Permission denied), so it cannot tell whether another one plays from there. It will not "
+                        "save, so that it cannot overwrite what another one saves. false");
   EXPECT_EQ(readFile(folder.path / "settings.json"), R"({"slideIndex": 9})");
 }
 
