@@ -36,10 +36,11 @@ void tilemapimagecls::pullStep(const OccupantPtr& empty) {
     if (!refill.spawners.empty()) return;
     stopCascade(*empty);
     replaceWithNew(cell);
-  } else if (const std::optional<Step> side = findSource(*empty)) {
+  } else if (const std::optional<Cell> source = findSource(*empty)) {
     // The tile lands here unless the cell beyond is about to draw it on.
-    tiles[cell + *side]->bounce = !isPulling(cell + -*side);
-    replaceTile(cell, cell + *side);
+    const Step side{std::clamp(source->col - cell.col, -1, 1), std::clamp(source->row - cell.row, -1, 1)};
+    tiles[*source]->bounce = !isPulling(cell + -side);
+    replaceTile(cell, *source);
   }
 }
 
@@ -48,19 +49,42 @@ bool tilemapimagecls::isAboutToPull(const Occupant& empty) const {
          (tilemaptemplate.at(empty.cell).sp || empty.cell.row < firstmaprow || findSource(empty));
 }
 
-std::optional<Step> tilemapimagecls::findSource(const Occupant& empty) const {
+std::optional<Cell> tilemapimagecls::findSource(const Occupant& empty) const {
   const TemplateCell& layout = tilemaptemplate.at(empty.cell);
   const bool topIsShut = layout.tco == "b" && empty.cell.row < shape.rows && !isPulling(empty.cell + Step::down);
+  const auto isOpen = [&](const Link& link) {
+    return layout.links(link.letter) && shape.contains(empty.cell + link.side) && !(link.letter == 't' && topIsShut);
+  };
+  // Without its trail, an empty cell would chase tiles round a ring of links for ever.
+  const auto mayPull = [&](Cell source) {
+    return canBePulled(*tiles[source], empty.cell, isHeld(source)) &&
+           std::ranges::find(empty.trail, source) == empty.trail.end();
+  };
 
+  for (const Link& link : links)
+    if (isOpen(link) && mayPull(empty.cell + link.side)) return empty.cell + link.side;
+  // Something fixed beside the cell would keep it empty on a still board for as long as it stands, so a tile beyond
+  // it on that side comes past it instead.
   for (const Link& link : links) {
-    const Cell source = empty.cell + link.side;
-    if (!layout.links(link.letter) || !shape.contains(source) || (link.letter == 't' && topIsShut)) continue;
-    // Without its trail, an empty cell would chase tiles round a ring of links for ever.
-    if (canBePulled(*tiles[source], empty.cell, isHeld(source)) &&
-        std::ranges::find(empty.trail, source) == empty.trail.end())
-      return link.side;
+    if (!isOpen(link) || !standsFixed(empty.cell + link.side)) continue;
+    const Cell source = pastFixed(empty.cell + link.side, link.side);
+    if (mayPull(source)) return source;
   }
   return std::nullopt;
+}
+
+bool tilemapimagecls::standsFixed(Cell cell) const {
+  if (!shape.inPlay(cell)) return false;
+  const Occupant& occupant = *tiles[cell];
+  if (occupant.destroyed || occupant.is(OccupantKind::Empty)) return false;
+  // Chains, armour or a glass cover; a tile that is out of play is a hole, which nothing passes.
+  const bool fastened = occupant.is(OccupantKind::Tile) && occupant.active && occupant.blocked;
+  return fastened || isHeld(cell) || occupant.is(OccupantKind::Crystal) || occupant.is(OccupantKind::Lava);
+}
+
+Cell tilemapimagecls::pastFixed(Cell cell, Step side) const {
+  while (standsFixed(cell) && shape.contains(cell + side)) cell = cell + side;
+  return cell;
 }
 
 void tilemapimagecls::replaceTile(Cell target, Cell source) {

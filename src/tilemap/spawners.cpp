@@ -37,9 +37,10 @@ void tilemapimagecls::deleteSpawner() {
 
 bool tilemapimagecls::isAboutToSpawn(const Spawner& spawner) const {
   if (spawner.inSpawn || tiles[spawner.cell]->inSpawn || gameending()) return false;
+  // An empty cell may pull from it past what stands fixed between them.
   return std::ranges::any_of(links, [&](const Link& link) {
-    const Cell neighbour = spawner.cell + -link.side;
-    return isPulling(neighbour) && tilemaptemplate.at(neighbour).links(link.letter);
+    const Cell puller = pastFixed(spawner.cell + -link.side, -link.side);
+    return isPulling(puller) && tilemaptemplate.at(puller).links(link.letter);
   });
 }
 

@@ -365,7 +365,11 @@ class tilemapimagecls : public BoardFace {
   void startCascade(Cell cell) { cascadetile(tiles[cell]); }
   void stopCascade(Occupant& empty);
   void pullStep(const OccupantPtr& empty);
-  std::optional<Step> findSource(const Occupant& empty) const;
+  std::optional<Cell> findSource(const Occupant& empty) const;
+  /// What stands in the cell stays until something frees it, so a tile may be pulled past it.
+  bool standsFixed(Cell cell) const;
+  /// The first cell from `cell` on that side that does not stand fixed, or the board's edge.
+  Cell pastFixed(Cell cell, Step side) const;
   bool isPulling(Cell cell) const { return shape.inPlay(cell) && tiles[cell]->cascade(); }
   bool isAboutToPull(const Occupant& empty) const;
   void replaceTile(Cell target, Cell source);

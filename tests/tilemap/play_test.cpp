@@ -217,6 +217,45 @@ TEST(Refill, AnEmptyCellPullsFromTheFirstSideThatItsLinksAllow) {
   }
 }
 
+// Whatever stands fixed beside an empty cell, a knocker's hold among them, the cell fills from beyond it.
+TEST(Refill, AnEmptyCellPullsPastWhatStandsFixedBesideIt) {
+  struct Case {
+    const char* what;
+    Changes changes;
+    Fittings fittings = {};
+  };
+  const Case cases[] = {
+      {"chains", {{{7, 5}, "+c3"}}},
+      {"armour", {{{7, 5}, "+m3"}}},
+      {"glass cover", {{{7, 5}, "+g"}}},
+      {"crystal skull", {{{7, 5}, "C"}}},
+      {"lava", {{{7, 5}, "L"}}},
+      {"knocker", {}, {.CK = {CastleKnocker::over({6, 5}, 3)}}},
+      {"two chained skulls", {{{7, 5}, "+c3"}, {{6, 5}, "+c2"}}},
+      {"sideways", {{{7, 5}, "+c3"}, {{8, 4}, "+c1"}, {{8, 5}, "+:l"}}},
+  };
+  for (const auto& [what, changes, fittings] : cases) {
+    Table table(calmBoard(changes), {.fittings = fittings});
+    const OccupantPtr fixed = table->occupant({7, 5}), removed = table->occupant({8, 5});
+    table->removeTween(removed);
+    ASSERT_TRUE(table.settle());
+    const Occupant& refill = table.at({8, 5});
+    EXPECT_TRUE(refill.is(OccupantKind::Tile) && refill.hasColour() && !refill.destroyed) << what;
+    EXPECT_EQ(table->occupant({7, 5}), fixed) << what;
+    EXPECT_EQ(table->DropTiles(), 0) << what;
+  }
+}
+
+// A spawner feeds an empty cell that pulls from it past a chained skull, as it feeds its neighbours.
+TEST(Refill, ASpawnerFeedsPastAChainedSkull) {
+  Table table(calmBoard({{{6, 5}, "S"}, {{7, 5}, "+c3"}}));
+  for (int removal = 0; removal < 3; ++removal) {
+    table->removeTween(table->occupant({8, 5}));
+    ASSERT_TRUE(table.settle());
+    EXPECT_TRUE(table.at({8, 5}).hasColour()) << removal;
+  }
+}
+
 TEST(Refill, StartsWhenTheSkullHasFadedAndEndsWithAnUnseenNewTile) {
   Table table(calmBoard());
   const OccupantPtr above = table->occupant({7, 2}), feed = table->occupant({1, 2});
