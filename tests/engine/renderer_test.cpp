@@ -285,6 +285,34 @@ TEST(Renderer, DropsPicturesThatAreOffShowToMakeRoomButNeverThoseOnShowWithinABu
   }
 }
 
+/// Draws without stepping, as long as the decoding takes, until the textures hold that many bytes.
+std::size_t drawUntil(Studio& studio, std::size_t bytes) {
+  for (int frame = 0; frame < 10000 && studio.rig.display().textureBytes() < bytes; ++frame) {
+    studio.rig.display().draw();
+    std::this_thread::yield();
+  }
+  return studio.rig.display().textureBytes();
+}
+
+TEST(Renderer, DecodesPicturesNamedAheadOneByOneAsNamed) {
+  Studio studio;
+  // Named from the last address to the first, so that an order by address would show.
+  std::vector<std::pair<const Asset*, int>> named;
+  for (const int side : {10, 20, 30, 40}) {
+    const std::string file = std::to_string(side) + ".png";
+    studio.paint(file.c_str(), side, red);
+    named.emplace_back(&studio.rig.engine.assets.get(file), side);
+  }
+  std::ranges::sort(named, std::greater{}, &std::pair<const Asset*, int>::first);
+  const Group ahead = studio.stage.addGroup();
+  for (const auto& [asset, side] : named) ahead.prefetch(asset->name);
+  std::size_t expected = 0;
+  for (const auto& [asset, side] : named) {
+    expected += std::size_t{4} * side * side;
+    EXPECT_EQ(drawUntil(studio, expected), expected) << asset->name;
+  }
+}
+
 /// A scene of one picture, which also says that it is about to show another.
 struct PictureScene : Scene {
   PictureScene(Engine& engine, const char* shown, const char* coming) : Scene(engine) {
