@@ -313,6 +313,30 @@ TEST(Renderer, DecodesPicturesNamedAheadOneByOneAsNamed) {
   }
 }
 
+TEST(Renderer, MakesRoomForAPictureNamedAheadAsItsDecodingStarts) {
+  // Three large pictures fill the small window's budget. Once they are off show, naming a fourth drops one of them
+  // before the fourth one's pixels are there beside them.
+  Studio studio;
+  constexpr int side = 1600;
+  constexpr std::size_t each = std::size_t{4} * side * side;
+  studio.paint("1.png", side, red);
+  for (const char* file : {"2.png", "3.png", "4.png"})
+    copy_file(studio.assets.path / "1.png", studio.assets.path / file);
+  std::vector<Image> shown;
+  for (const char* file : {"1.png", "2.png", "3.png"}) shown.push_back(studio.stage.addImage(file));
+  studio.rig.step();
+  studio.frame();
+  for (const Image& image : shown) image.remove();
+  studio.rig.step();
+  studio.frame();
+
+  studio.stage.addGroup().prefetch("4.png");
+  studio.rig.step();
+  studio.rig.display().draw();
+  EXPECT_EQ(studio.rig.display().textureBytes(), 2 * each);
+  EXPECT_EQ(drawUntil(studio, 3 * each), 3 * each);
+}
+
 /// A scene of one picture, which also says that it is about to show another.
 struct PictureScene : Scene {
   PictureScene(Engine& engine, const char* shown, const char* coming) : Scene(engine) {

@@ -78,6 +78,10 @@ PictureCache::Picture& PictureCache::entryFor(const Asset& asset, bool needed) {
 
 void PictureCache::startDecoding(Picture& picture) {
   picture.early = false;
+  // Its pixels take as much memory as its texture will, and wait beside the textures until their turn to be uploaded,
+  // so room is made for them now rather than at the upload.
+  if (const std::optional<Size> size = readPictureSize(picture.file))
+    makeRoom(static_cast<std::size_t>(4 * size->width * size->height));
   picture.decoding = decoder.decode(picture.file);
 }
 
