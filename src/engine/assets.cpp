@@ -13,6 +13,8 @@ unsigned readBigEndian(std::istream& in, int bytes) {
   return value;
 }
 
+}  // namespace
+
 std::optional<Size> readPictureSize(const std::filesystem::path& file) {
   constexpr unsigned pngStart = 0x8950, jpegStart = 0xffd8;
   std::ifstream in(file, std::ios::binary);
@@ -34,8 +36,6 @@ std::optional<Size> readPictureSize(const std::filesystem::path& file) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 const Asset& Assets::get(std::string_view name) {
   if (const auto found = known.find(name); found != known.end()) return found->second;

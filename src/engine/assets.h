@@ -19,6 +19,9 @@ struct Asset {
   std::optional<std::filesystem::path> doubleResolution;  ///< Its "@2x" twin.
 };
 
+/// The size in pixels of a PNG or JPEG file, read from its header. Nothing when it is neither.
+std::optional<Size> readPictureSize(const std::filesystem::path& file);
+
 class Assets {
  public:
   explicit Assets(std::filesystem::path folder) : folder(std::move(folder)) {}

@@ -285,6 +285,58 @@ TEST(Renderer, DropsPicturesThatAreOffShowToMakeRoomButNeverThoseOnShowWithinABu
   }
 }
 
+/// Draws without stepping, as long as the decoding takes, until the textures hold that many bytes.
+std::size_t drawUntil(Studio& studio, std::size_t bytes) {
+  for (int frame = 0; frame < 10000 && studio.rig.display().textureBytes() < bytes; ++frame) {
+    studio.rig.display().draw();
+    std::this_thread::yield();
+  }
+  return studio.rig.display().textureBytes();
+}
+
+TEST(Renderer, DecodesPicturesNamedAheadOneByOneAsNamed) {
+  Studio studio;
+  // Named from the last address to the first, so that an order by address would show.
+  std::vector<std::pair<const Asset*, int>> named;
+  for (const int side : {10, 20, 30, 40}) {
+    const std::string file = std::to_string(side) + ".png";
+    studio.paint(file.c_str(), side, red);
+    named.emplace_back(&studio.rig.engine.assets.get(file), side);
+  }
+  std::ranges::sort(named, std::greater{}, &std::pair<const Asset*, int>::first);
+  const Group ahead = studio.stage.addGroup();
+  for (const auto& [asset, side] : named) ahead.prefetch(asset->name);
+  std::size_t expected = 0;
+  for (const auto& [asset, side] : named) {
+    expected += std::size_t{4} * side * side;
+    EXPECT_EQ(drawUntil(studio, expected), expected) << asset->name;
+  }
+}
+
+TEST(Renderer, MakesRoomForAPictureNamedAheadAsItsDecodingStarts) {
+  // Three large pictures fill the small window's budget. Once they are off show, naming a fourth drops one of them
+  // before the fourth one's pixels are there beside them.
+  Studio studio;
+  constexpr int side = 1600;
+  constexpr std::size_t each = std::size_t{4} * side * side;
+  studio.paint("1.png", side, red);
+  for (const char* file : {"2.png", "3.png", "4.png"})
+    copy_file(studio.assets.path / "1.png", studio.assets.path / file);
+  std::vector<Image> shown;
+  for (const char* file : {"1.png", "2.png", "3.png"}) shown.push_back(studio.stage.addImage(file));
+  studio.rig.step();
+  studio.frame();
+  for (const Image& image : shown) image.remove();
+  studio.rig.step();
+  studio.frame();
+
+  studio.stage.addGroup().prefetch("4.png");
+  studio.rig.step();
+  studio.rig.display().draw();
+  EXPECT_EQ(studio.rig.display().textureBytes(), 2 * each);
+  EXPECT_EQ(drawUntil(studio, 3 * each), 3 * each);
+}
+
 /// A scene of one picture, which also says that it is about to show another.
 struct PictureScene : Scene {
   PictureScene(Engine& engine, const char* shown, const char* coming) : Scene(engine) {

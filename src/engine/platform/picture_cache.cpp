@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "engine/assets.h"
@@ -69,6 +70,7 @@ PictureCache::Picture& PictureCache::entryFor(const Asset& asset, bool needed) {
   if (isNew) {
     picture.file = doubleResolution ? asset.doubleResolution.value_or(asset.file) : asset.file;
     picture.early = true;
+    picture.arrival = arrivals++;
   }
   if (needed && picture.early) startDecoding(picture);
   return picture;
@@ -76,6 +78,10 @@ PictureCache::Picture& PictureCache::entryFor(const Asset& asset, bool needed) {
 
 void PictureCache::startDecoding(Picture& picture) {
   picture.early = false;
+  // Its pixels take as much memory as its texture will, and wait beside the textures until their turn to be uploaded,
+  // so room is made for them now rather than at the upload.
+  if (const std::optional<Size> size = readPictureSize(picture.file))
+    makeRoom(static_cast<std::size_t>(4 * size->width * size->height));
   picture.decoding = decoder.decode(picture.file);
 }
 
@@ -88,16 +94,22 @@ void PictureCache::finishWanted() {
 
 // Only for pictures asked for in this frame: what the budget may drop has gone out of use, and is left alone.
 void PictureCache::uploadSome() {
+  // In the order they were first asked for. The map's order is by address, and so follows the layout of the heap, which
+  // any allocation made elsewhere beforehand rearranges.
+  std::vector<Picture*> used;
+  for (auto& [asset, picture] : pictures)
+    if (picture.lastUsed == now) used.push_back(&picture);
+  std::ranges::sort(used, {}, &Picture::arrival);
+
   std::size_t allowance = uploadPerFrame;
   int ahead = 0;
-  for (auto& [asset, picture] : pictures) {
-    if (picture.lastUsed < now) continue;
-    if (picture.decoding && allowance > 0 && isReady(*picture.decoding)) upload(picture, allowance);
-    ahead += picture.decoding ? 1 : 0;
+  for (Picture* picture : used) {
+    if (picture->decoding && allowance > 0 && isReady(*picture->decoding)) upload(*picture, allowance);
+    ahead += picture->decoding ? 1 : 0;
   }
-  for (auto& [asset, picture] : pictures)
-    if (picture.early && picture.lastUsed == now && ahead < mostDecodedAhead) {
-      startDecoding(picture);
+  for (Picture* picture : used)
+    if (picture->early && ahead < mostDecodedAhead) {
+      startDecoding(*picture);
       ++ahead;
     }
 }
@@ -144,7 +156,11 @@ std::size_t PictureCache::bytes() const {
 void PictureCache::makeRoom(std::size_t wanted) {
   const std::size_t before = pictures.size();
   while (bytes() + wanted > budget) {
-    const auto oldest = std::ranges::min_element(pictures, {}, [](const auto& entry) { return entry.second.lastUsed; });
+    // Of those last used together, the one asked for last goes first: the first asked for are the title's, which the
+    // game comes back to.
+    const auto oldest = std::ranges::min_element(pictures, [](const auto& x, const auto& y) {
+      return std::tie(x.second.lastUsed, y.second.arrival) < std::tie(y.second.lastUsed, x.second.arrival);
+    });
     if (oldest->second.lastUsed >= lastFrame) break;
     pictures.erase(oldest);
   }

@@ -54,8 +54,9 @@ class PictureCache {
     std::filesystem::path file;
     std::optional<PictureDecoder::Result> decoding;  ///< Until its texture is whole.
     int rowsWritten = 0;
-    bool early = false;  ///< Asked for before it was needed; not yet handed to the decoder.
-    std::string error;   ///< Not yet raised.
+    bool early = false;       ///< Asked for before it was needed; not yet handed to the decoder.
+    std::size_t arrival = 0;  ///< How many pictures were asked for before it.
+    std::string error;        ///< Not yet raised.
   };
 
   Picture& entryFor(const Asset& asset, bool needed);
@@ -72,6 +73,7 @@ class PictureCache {
   std::optional<Duration> trimDue;  ///< When to give the memory that loading has freed back to the system.
   bool doubleResolution = false;
   std::size_t budget = 0;
+  std::size_t arrivals = 0;
   std::map<const Asset*, Picture> pictures;
   std::vector<Picture*> wanted;  ///< By this frame, and not whole.
   Picture star;
