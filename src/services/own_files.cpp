@@ -50,6 +50,21 @@ int openRegularFile(const std::filesystem::path& path, int flags, std::error_cod
   return -1;
 }
 
+std::string readAtMost(int descriptor, std::size_t most, std::error_code& failure) {
+  failure.clear();
+  std::string text(most, '\0');
+  std::size_t size = 0;
+  while (size < most) {
+    const ssize_t count = read(descriptor, text.data() + size, most - size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) failure = lastFailure();
+    if (count <= 0) break;
+    size += count;
+  }
+  text.resize(size);
+  return text;
+}
+
 std::error_code writeAll(int descriptor, std::string_view text) {
   while (!text.empty()) {
     const ssize_t count = write(descriptor, text.data(), text.size());

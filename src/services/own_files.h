@@ -20,6 +20,9 @@ std::string standInAt(const std::filesystem::path& path);
 /// `failure`; one that turns out not to be a regular file is closed again, with `notRegularFile`.
 int openRegularFile(const std::filesystem::path& path, int flags, std::error_code& failure, mode_t mode = 0644);
 
+/// Reads up to `most` bytes, however many calls that takes; fewer only at the end of the file.
+std::string readAtMost(int descriptor, std::size_t most, std::error_code& failure);
+
 /// Writes all of the text, however many calls that takes.
 std::error_code writeAll(int descriptor, std::string_view text);
 

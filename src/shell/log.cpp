@@ -96,21 +96,10 @@ void Log::writeRecord(std::string_view level, const std::string& message, const 
   }
 
   const std::filesystem::path file = fileNumbered(*currentFileIndex);
-  std::string text = fmt::format("{:%d.%m.%Y. %H:%M:%S} - {:.14g} - ", fmt::localtime(engine.calendarSeconds()),
-                                 engine.uptime().count());
-  const std::string stamp = text;
-  if (const std::string standIn = standInAt(file); !standIn.empty()) {
-    // Something in the file's place would have the record wait or vanish; it goes, and the file begins anew.
-    std::error_code failure;
-    const std::filesystem::path asideAs = setAside(file, failure);
-    const std::string note =
-        asideAs.empty()
-            ? fmt::format("{} stands in the place of {}, and could not be set aside: {}", standIn, file.string(),
-                          failure.message())
-            : fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string());
-    engine.device.print(note);
-    text += "ERROR - " + note + "\n" + stamp;
-  }
+  const std::string stamp = fmt::format("{:%d.%m.%Y. %H:%M:%S} - {:.14g} - ", fmt::localtime(engine.calendarSeconds()),
+                                        engine.uptime().count());
+  std::string text = stamp;
+  if (const std::string note = setAsideStandIn(file); !note.empty()) text += "ERROR - " + note + "\n" + stamp;
 
   std::error_code noSuchFile;
   const std::uintmax_t size = file_size(file, noSuchFile);
@@ -118,6 +107,20 @@ void Log::writeRecord(std::string_view level, const std::string& message, const 
 
   text += fmt::format("{} - {}{}{}{}\n", level, message, callerChain.empty() ? "" : "\n\t", callerChain, stackTrace);
   appendTo(fileNumbered(*currentFileIndex), text);
+}
+
+// Something in the file's place would have the record wait or vanish, so it goes, and the file begins anew.
+std::string Log::setAsideStandIn(const std::filesystem::path& file) {
+  const std::string standIn = standInAt(file);
+  if (standIn.empty()) return "";
+  std::error_code failure;
+  const std::filesystem::path asideAs = setAside(file, failure);
+  std::string note = asideAs.empty() ? fmt::format("{} stands in the place of {}, and could not be set aside: {}",
+                                                   standIn, file.string(), failure.message())
+                                     : fmt::format("{} stood in the place of {}, and is kept as {}", standIn,
+                                                   file.string(), asideAs.string());
+  engine.device.print(note);
+  return note;
 }
 
 int Log::storedFileIndex() {

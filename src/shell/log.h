@@ -71,6 +71,9 @@ class Log {
   [[gnu::noinline]] void logTexts(const std::vector<std::string>& texts);
   void writeRecord(std::string_view level, const std::string& message, const std::string& callerChain,
                    const std::string& stackTrace);
+  /// Sets aside whatever stands in the place of the file, and answers what the log is to say of it; empty when nothing
+  /// does.
+  std::string setAsideStandIn(const std::filesystem::path& file);
   int storedFileIndex();
   void advanceRing();
   std::filesystem::path fileNumbered(int index) const;

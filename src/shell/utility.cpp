@@ -45,19 +45,10 @@ Stored readStored(const fs::path& file) {
     if (failure == notRegularFile()) return {.found = Found::Damaged, .reason = failure.message()};
     return {.found = Found::Unreadable, .reason = failure.message()};
   }
-  std::string text(largestFile + 1, '\0');
-  std::size_t size = 0;
-  while (size < text.size()) {
-    const ssize_t count = read(descriptor, text.data() + size, text.size() - size);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) failure = lastFailure();
-    if (count <= 0) break;
-    size += count;
-  }
+  const std::string text = readAtMost(descriptor, largestFile + 1, failure);
   close(descriptor);
   if (failure) return {.found = Found::Unreadable, .reason = failure.message()};
-  if (size > largestFile) return {.found = Found::Damaged, .reason = "it is larger than 1 MB"};
-  text.resize(size);
+  if (text.size() > largestFile) return {.found = Found::Damaged, .reason = "it is larger than 1 MB"};
   if (nestedDeeperThan(text, deepestNesting))
     return {.found = Found::Damaged, .reason = fmt::format("it nests deeper than {} levels", deepestNesting)};
   json record = json::parse(text, nullptr, false);
@@ -234,30 +225,38 @@ bool Utility::saveTable(const json& t, const std::string& filename) {
 }
 
 // The new content goes to a temporary file of its own beside the target, which then takes the target's place all at
-// once. Whatever stands at the temporary name and is not a file that an earlier save left is set aside, never opened.
+// once.
 std::error_code Utility::replaceFile(const fs::path& path, const std::string& text) {
   const fs::path target = saveTarget(path), temporary = target.string() + ".tmp";
-  int descriptor = -1;
-  for (int attempt = 0; attempt < 2 && descriptor < 0; ++attempt) {
-    descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (descriptor >= 0 || errno != EEXIST) break;
+  std::error_code failure;
+  const int descriptor = makeTemporary(temporary, failure);
+  if (descriptor < 0) return failure;
+  failure = writeToDisk(descriptor, text);
+  if (close(descriptor) != 0 && !failure) failure = lastFailure();
+  if (!failure && std::rename(temporary.c_str(), target.c_str()) != 0) failure = lastFailure();
+  if (failure) unlink(temporary.c_str());
+  return failure;
+}
+
+// Never opens what stands at the name: a file that an earlier save left is removed, and anything else set aside.
+int Utility::makeTemporary(const fs::path& temporary, std::error_code& failure) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (descriptor >= 0) return descriptor;
+    failure = lastFailure();
+    if (failure != std::errc::file_exists) return -1;
     struct stat found {};
     if (lstat(temporary.c_str(), &found) == 0 && S_ISREG(found.st_mode)) {
       unlink(temporary.c_str());
       continue;
     }
-    std::error_code failure;
     const fs::path asideAs = setAside(temporary, failure);
-    if (asideAs.empty()) return failure;
+    if (asideAs.empty()) return -1;
     if (log)
       log->error(fmt::format("{} was in the way of a save, and is kept as {}", whole(temporary), whole(asideAs)));
   }
-  if (descriptor < 0) return lastFailure();
-  std::error_code failure = writeToDisk(descriptor, text);
-  if (close(descriptor) != 0 && !failure) failure = lastFailure();
-  if (!failure && std::rename(temporary.c_str(), target.c_str()) != 0) failure = lastFailure();
-  if (failure) unlink(temporary.c_str());
-  return failure;
+  failure = std::make_error_code(std::errc::file_exists);  // something keeps coming back to the name
+  return -1;
 }
 
 std::optional<json> Utility::loadTable(const std::string& filename) const {

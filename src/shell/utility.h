@@ -63,6 +63,8 @@ class Utility : public ScreenMetrics {
   void setAsideDamagedFile(const std::string& damage);
   void tell(const std::string& title, const std::string& text, const std::string& record);
   std::error_code replaceFile(const std::filesystem::path& path, const std::string& text);
+  /// A new, empty temporary file, open for writing; -1 with the reason in `failure` where none could be made.
+  int makeTemporary(const std::filesystem::path& temporary, std::error_code& failure);
 
   Engine& engine;
   std::optional<FolderLock> folderLock;
