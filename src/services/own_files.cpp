@@ -26,8 +26,11 @@ std::string standIn(mode_t mode) {
 }  // namespace
 
 std::string standInAt(const std::filesystem::path& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 ? standIn(status.st_mode) : "";
+  struct stat status {}, link {};
+  if (stat(path.c_str(), &status) != 0) return errno == ELOOP ? "a link loop" : "";
+  const std::string kind = standIn(status.st_mode);
+  if (kind.empty() || lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return kind;
+  return "a link to " + kind;
 }
 
 std::error_code notRegularFile() {
@@ -37,10 +40,13 @@ std::error_code notRegularFile() {
 
 int openRegularFile(const std::filesystem::path& path, int flags, std::error_code& failure, mode_t mode) {
   failure.clear();
-  // Without O_NONBLOCK, opening a pipe waits for its other end; with it, the open answers at once and fstat tells.
-  const int descriptor = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  // Without O_NONBLOCK, opening a pipe waits for its other end; with it, the open answers at once and fstat tells. A
+  // device is never made the game's terminal.
+  const int descriptor = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
   if (descriptor < 0) {
-    failure = lastFailure();
+    // A loop of links, a folder opened to be written, and a socket or a pipe without a reader refuse the open itself.
+    const bool standIn = errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == EOPNOTSUPP;
+    failure = standIn ? notRegularFile() : lastFailure();
     return -1;
   }
   struct stat status {};

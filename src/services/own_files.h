@@ -1,6 +1,9 @@
-// The game's own files in its documents folder are regular files. Whatever else stands at one of their names, a
-// folder, a pipe, a socket or a device, counts as damage. None of it is ever opened as the file: a pipe would make the
-// game wait for a writer that never comes.
+// The one door to the game's own files in its documents folder: the settings, the tile-map board's copy of them, the
+// logs and the stores with their companions are opened, read, replaced and set aside only through here.
+//
+// They are regular files. Whatever else stands at one of their names, a folder, a pipe, a socket, a device, a link loop
+// or a link to any of these, is a stand-in. None of it is ever opened as the file: a pipe would make the game wait for a
+// writer that never comes. The open itself tells, so nothing can slip in between a look and the open.
 #pragma once
 
 #include <sys/types.h>
@@ -12,12 +15,13 @@
 
 namespace ossivar {
 
-/// What stands at `path` in place of a regular file, following links: "a folder", "a pipe", "a socket" or "a
-/// device". Empty where a regular file stands, or nothing at all.
+/// What stands at `path` in place of a regular file, following links: "a folder", "a pipe", "a socket", "a device",
+/// "a link loop", or "a link to a pipe" and so on. Empty where a regular file stands, or nothing at all (a link to a
+/// name not yet taken, too).
 std::string standInAt(const std::filesystem::path& path);
 
 /// Opens a regular file with open(2)'s `flags`, and never waits. -1 where it could not, with the reason in
-/// `failure`; one that turns out not to be a regular file is closed again, with `notRegularFile`.
+/// `failure`: `notRegularFile` for any stand-in, which is closed again where the open reached it.
 int openRegularFile(const std::filesystem::path& path, int flags, std::error_code& failure, mode_t mode = 0644);
 
 /// Reads up to `most` bytes, however many calls that takes; fewer only at the end of the file.
@@ -26,7 +30,7 @@ std::string readAtMost(int descriptor, std::size_t most, std::error_code& failur
 /// Writes all of the text, however many calls that takes.
 std::error_code writeAll(int descriptor, std::string_view text);
 
-/// The reason that `openRegularFile` gives for a folder, a pipe, a socket or a device.
+/// The reason that `openRegularFile` gives for a stand-in.
 std::error_code notRegularFile();
 
 /// The system's reason why the call before failed.
