@@ -2,52 +2,94 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 
+#include "services/own_files.h"
+
 namespace ossivar {
+namespace {
+
+/// Whether the open file is the one that now stands at `path`.
+bool standsAt(int descriptor, const std::filesystem::path& path) {
+  struct stat ours {
+  }, there{};
+  return descriptor >= 0 && fstat(descriptor, &ours) == 0 && stat(path.c_str(), &there) == 0 &&
+         ours.st_dev == there.st_dev && ours.st_ino == there.st_ino;
+}
+
+}  // namespace
 
 FolderLock::FolderLock(std::filesystem::path folder) : folder(std::move(folder)) { take(); }
 
 FolderLock::~FolderLock() { letGo(); }
 
-// A lock of flock(2) belongs to the open file, not to the process, so two games in one process also meet it. It may
-// be taken on a folder opened only to be read.
+// A lock of flock(2) belongs to the open file, not to the process, so two games in one process also meet it.
 void FolderLock::take() {
-  reason.clear();
-  descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-    held = Claim::Held;
-    return;
-  }
-  if (descriptor >= 0 && errno == EWOULDBLOCK)
+  reason.clear();  // the first lock to fail gives the reason
+  const Lock onFolder = lockFolder();
+  const Lock onFile = onFolder == Lock::Absent ? Lock::Absent : lockTheFile();
+  if (onFolder == Lock::HeldElsewhere || onFile == Lock::HeldElsewhere)
     held = Claim::HeldElsewhere;
-  else if (descriptor < 0 && (errno == ENOENT || errno == ENOTDIR))
+  else if (onFolder == Lock::Taken || onFile == Lock::Taken)
+    held = Claim::Held;
+  else if (onFolder == Lock::Absent)
     held = Claim::Absent;
-  else {
+  else
     held = Claim::Impossible;
-    reason.assign(errno, std::generic_category());
+  if (held != Claim::Held) letGo();
+  if (held != Claim::Impossible) reason.clear();
+}
+
+FolderLock::Lock FolderLock::lockFolder() {
+  folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderDescriptor >= 0 && flock(folderDescriptor, LOCK_EX | LOCK_NB) == 0) return Lock::Taken;
+  const int error = errno;
+  if (folderDescriptor >= 0) close(folderDescriptor);
+  folderDescriptor = -1;
+  if (error == EWOULDBLOCK) return Lock::HeldElsewhere;
+  if (error == ENOENT || error == ENOTDIR) return Lock::Absent;
+  reason.assign(error, std::generic_category());
+  return Lock::Failed;
+}
+
+// Over NFS an exclusive lock needs a file opened for writing. A lock file that cannot be had, such as a folder in its
+// place or another user's file, leaves the folder's lock to stand alone.
+FolderLock::Lock FolderLock::lockTheFile() {
+  std::error_code failure;
+  fileDescriptor = openRegularFile(folder / lockFile, O_RDWR | O_CREAT, failure);
+  if (fileDescriptor >= 0 && flock(fileDescriptor, LOCK_EX | LOCK_NB) == 0) return Lock::Taken;
+  const int error = errno;
+  if (fileDescriptor >= 0) close(fileDescriptor);
+  fileDescriptor = -1;
+  if (failure) {
+    if (!reason) reason = failure;
+    return Lock::Failed;
   }
-  letGo();
+  if (error == EWOULDBLOCK) return Lock::HeldElsewhere;
+  if (!reason) reason.assign(error, std::generic_category());
+  return Lock::Failed;
 }
 
 void FolderLock::letGo() {
-  if (descriptor >= 0) close(descriptor);
-  descriptor = -1;
+  for (int* descriptor : {&folderDescriptor, &fileDescriptor}) {
+    if (*descriptor >= 0) close(*descriptor);
+    *descriptor = -1;
+  }
 }
 
-bool FolderLock::holds(const struct stat& there) const {
-  struct stat ours {};
-  return descriptor >= 0 && fstat(descriptor, &ours) == 0 && ours.st_dev == there.st_dev && ours.st_ino == there.st_ino;
+bool FolderLock::stillOurs() const {
+  return (folderDescriptor < 0 || standsAt(folderDescriptor, folder)) &&
+         (fileDescriptor < 0 || standsAt(fileDescriptor, folder / lockFile));
 }
 
 FolderLock::Claim FolderLock::recheck() {
   if (held != Claim::Held && held != Claim::Absent) return held;
   struct stat there {};
-  if (stat(folder.c_str(), &there) != 0 || !S_ISDIR(there.st_mode) || holds(there)) return held;
+  if (stat(folder.c_str(), &there) != 0 || !S_ISDIR(there.st_mode)) return held;
+  if (held == Claim::Held && stillOurs()) return held;
   letGo();
   take();
   return held;

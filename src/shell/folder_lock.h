@@ -1,7 +1,11 @@
-// One running game's claim on its documents folder: a lock on the folder itself. A second game on the same folder
-// would overwrite the first one's progress with its own, so it is to save nothing while the first holds the claim.
-// The lock needs no file of its own and no right to write, so a folder that holds anything, or that only lets us read,
-// is claimed all the same. The system lets go of it when the game ends, however it ends.
+// One running game's claim on its documents folder. A second game on the same folder would overwrite the first one's
+// progress with its own, so it is to save nothing while the first holds the claim.
+//
+// The claim is two locks, and either one held elsewhere means another game plays there. The lock file `ossivar.lock`,
+// opened for writing, is what a game on another machine sees over a network file system, and what older versions of
+// the game lock; it stays in the folder, empty. A lock on the folder itself needs no file and no right to write, so a
+// folder where the lock file cannot be made, or that only lets us read, is claimed all the same. The system lets go of
+// both when the game ends, however it ends.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,10 +17,12 @@ namespace ossivar {
 
 class FolderLock {
  public:
+  static constexpr const char* lockFile = "ossivar.lock";
+
   enum class Claim {
     Held,           ///< This game holds the folder.
     HeldElsewhere,  ///< Another game does.
-    Impossible,     ///< Nobody can tell: the folder cannot be opened or locked (see `failure`).
+    Impossible,     ///< Nobody can tell: neither lock can be taken (see `failure`).
     Absent,         ///< No folder stands at the path, so there is nothing to hold, and nothing to overwrite there.
   };
 
@@ -30,16 +36,22 @@ class FolderLock {
   std::error_code failure() const { return reason; }
 
   /// The claim as it stands before a write. A folder made at the path since it was claimed, or since it was found
-  /// absent, is claimed afresh, and may then prove to be held elsewhere.
+  /// absent, or a lock file made anew in it, is claimed afresh, and may then prove to be held elsewhere.
   Claim recheck();
 
  private:
+  /// What came of one of the two locks.
+  enum class Lock { Taken, HeldElsewhere, Failed, Absent };
+
   void take();
+  Lock lockFolder();
+  Lock lockTheFile();
   void letGo();
-  bool holds(const struct stat& there) const;
+  bool stillOurs() const;
 
   std::filesystem::path folder;
-  int descriptor = -1;
+  int folderDescriptor = -1;
+  int fileDescriptor = -1;
   Claim held = Claim::Impossible;
   std::error_code reason;
 };

@@ -109,12 +109,6 @@ void read(const json& stored, std::array<Item, count>& target, Range range) {
   for (std::size_t i = 0; i < std::min(count, stored.size()); ++i) read(stored[i], target[i], range);
 }
 
-auto readingFrom(const json& object) {
-  return [&object](const char* key, auto& target, Range range) {
-    if (object.contains(key)) read(object[key], target, range);
-  };
-}
-
 auto writingTo(json& object) {
   return [&object](const char* key, const auto& value, Range) { object[key] = value; };
 }
@@ -150,27 +144,32 @@ std::string kindTaken(const std::array<Item, count>&) {
   return "a list of " + (kindTaken(Item{}) == "a number" ? std::string("numbers") : "true or false");
 }
 
-/// Finds the first field of `object` that holds the wrong kind, and says so in `wrong`, the field named by `where`.
-auto checkingIn(const json& object, std::string& wrong, const std::string& where) {
-  return [&object, &wrong, where](const char* key, const auto& target, Range) {
-    if (!wrong.empty() || !object.contains(key) || ofKind(object[key], target)) return;
-    wrong = fmt::format("{}\"{}\" holds {}, not {}", where, key, kindOf(object[key]), kindTaken(target));
+/// A field of the wrong kind keeps its default, whole: a list of scores with one bad score among them is not half read.
+auto readingFrom(const json& object) {
+  return [&object](const char* key, auto& target, Range range) {
+    if (object.contains(key) && ofKind(object[key], target)) read(object[key], target, range);
   };
 }
 
-std::string wrongKindInList(const json& record, const char* key, const ProgressList& list) {
-  if (!record.contains(key)) return "";
+/// Adds each field of `object` that holds the wrong kind to `wrong`, the field named by `where`.
+auto checkingIn(const json& object, std::vector<std::string>& wrong, const std::string& where) {
+  return [&object, &wrong, where](const char* key, const auto& target, Range) {
+    if (!object.contains(key) || ofKind(object[key], target)) return;
+    wrong.push_back(fmt::format("{}\"{}\" holds {}, not {}", where, key, kindOf(object[key]), kindTaken(target)));
+  };
+}
+
+void checkList(const json& record, const char* key, const ProgressList& list, std::vector<std::string>& wrong) {
+  if (!record.contains(key)) return;
   const json& stored = record[key];
-  if (!stored.is_array()) return fmt::format("\"{}\" holds {}, not a list", key, kindOf(stored));
-  std::string wrong;
-  for (int level = 1; wrong.empty() && level <= list.size() && std::cmp_less_equal(level, stored.size()); ++level) {
+  if (!stored.is_array()) return wrong.push_back(fmt::format("\"{}\" holds {}, not a list", key, kindOf(stored)));
+  for (int level = 1; level <= list.size() && std::cmp_less_equal(level, stored.size()); ++level) {
     const std::string where = fmt::format("entry {} of \"{}\"", level, key);
     if (stored[level - 1].is_object())
       forEachEntryField(list[level], checkingIn(stored[level - 1], wrong, where + ": "));
     else
-      wrong = fmt::format("{} holds {}, not a record", where, kindOf(stored[level - 1]));
+      wrong.push_back(fmt::format("{} holds {}, not a record", where, kindOf(stored[level - 1])));
   }
-  return wrong;
 }
 
 void readList(const json& record, const char* key, ProgressList& list) {
@@ -226,17 +225,18 @@ GameSettings::GameSettings(const json& stored) : GameSettings() {
   readList(stored, "hscenes", hscenes);
 }
 
-std::string GameSettings::wrongKindIn(const json& stored) {
+std::vector<std::string> GameSettings::wrongKindsIn(const json& stored) {
   const GameSettings shape;
-  std::string wrong;
+  std::vector<std::string> wrong;
+  if (!stored.is_object()) return wrong;
   forEachField(shape, checkingIn(stored, wrong, ""));
-  if (wrong.empty()) wrong = wrongKindInList(stored, "scenes", shape.scenes);
-  if (wrong.empty()) wrong = wrongKindInList(stored, "hscenes", shape.hscenes);
+  checkList(stored, "scenes", shape.scenes, wrong);
+  checkList(stored, "hscenes", shape.hscenes, wrong);
   return wrong;
 }
 
-json GameSettings::toJson() const {
-  json record = asRead ? *asRead : json::object();
+json GameSettings::toJson(Keys keys) const {
+  json record = asRead && keys == Keys::AsRead ? *asRead : json::object();
   forEachField(*this, writingTo(record));
   writeList(record["scenes"], scenes, [](int level) {
     return KeysHeld{.lastPlay = level <= levelsOnTheMap, .crystal = level == 10 || level == 20};

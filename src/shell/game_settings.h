@@ -1,7 +1,7 @@
 // The settings record: all that the game keeps between runs. `Utility` holds the one record of a running game, which
-// its users change in place. Every field is always usable: what a stored record lacks, or holds out of its range, reads
-// as its default; a field of the wrong kind makes the record damaged (`wrongKindIn`). Keys that this version does not
-// know are written back as they were read.
+// its users change in place. Every field is always usable: what a stored record lacks, holds out of its range, or holds
+// of the wrong kind, reads as its default (`wrongKindsIn` names the last). Keys that this version does not know are
+// written back as they were read.
 #pragma once
 
 #include <array>
@@ -49,10 +49,15 @@ class GameSettings {
   /// The record of a new player.
   GameSettings();
   explicit GameSettings(const nlohmann::json& stored);
-  /// Names the first known field of a stored record that holds the wrong kind of value, such as text where a number
-  /// goes; a record with one is damaged. Empty when there is none. An absent field is never wrong.
-  static std::string wrongKindIn(const nlohmann::json& stored);
-  nlohmann::json toJson() const;
+  /// Names each known field of a stored record that holds the wrong kind of value, such as text where a number goes,
+  /// and so reads as its default. Empty when there is none. An absent field is never wrong.
+  static std::vector<std::string> wrongKindsIn(const nlohmann::json& stored);
+
+  enum class Keys {
+    AsRead,  ///< With the keys of the stored record that this version does not know, as they were read.
+    Known,   ///< Only the fields of this version.
+  };
+  nlohmann::json toJson(Keys keys = Keys::AsRead) const;
 
   bool vibrateOn = true;
   bool soundOn = true;

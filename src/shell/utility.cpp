@@ -1,10 +1,11 @@
 #include "shell/utility.h"
 
 #include <fcntl.h>
-#include <fmt/core.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -29,63 +30,47 @@ constexpr int deepestNesting = 100;
 /// What stands in one of the game's JSON files.
 struct Stored {
   enum class Found { Nothing, Record, Unreadable, Damaged } found = Found::Nothing;
-  json record = {};         ///< A JSON object, where one was `Record`.
-  std::string reason = {};  ///< Why it is `Unreadable` or `Damaged`.
+  json record = {};                           ///< A JSON object, where one was `Record`.
+  std::string reason = {};                    ///< Why it is `Unreadable` or `Damaged`.
+  std::optional<FileIdentity> identity = {};  ///< The file that was read.
 };
 
 /// Reads the file without ever waiting on it, and no more of it than a sane file holds.
 Stored readStored(const fs::path& file) {
   using Found = Stored::Found;
-  if (const std::string standIn = standInAt(file); !standIn.empty())
-    return {.found = Found::Damaged, .reason = standIn + " stands in its place"};
-  std::error_code failure;
-  const int descriptor = openRegularFile(file, O_RDONLY, failure);
-  if (descriptor < 0) {
-    if (failure == std::errc::no_such_file_or_directory || failure == std::errc::not_a_directory) return {};
-    if (failure == notRegularFile()) return {.found = Found::Damaged, .reason = failure.message()};
-    return {.found = Found::Unreadable, .reason = failure.message()};
+  WholeFile read = readWholeFile(file, largestFile);
+  const auto damaged = [&](std::string reason) {
+    return Stored{.found = Found::Damaged, .reason = std::move(reason), .identity = read.identity};
+  };
+  switch (read.found) {
+    case WholeFile::Found::Nothing: return {};
+    case WholeFile::Found::Unreadable: return {.found = Found::Unreadable, .reason = read.reason};
+    case WholeFile::Found::StandIn: return damaged(read.reason + " stands in its place");
+    case WholeFile::Found::TooLarge: return damaged("it is larger than 1 MB");
+    case WholeFile::Found::File: break;
   }
-  const std::string text = readAtMost(descriptor, largestFile + 1, failure);
-  close(descriptor);
-  if (failure) return {.found = Found::Unreadable, .reason = failure.message()};
-  if (text.size() > largestFile) return {.found = Found::Damaged, .reason = "it is larger than 1 MB"};
-  if (nestedDeeperThan(text, deepestNesting))
-    return {.found = Found::Damaged, .reason = fmt::format("it nests deeper than {} levels", deepestNesting)};
-  json record = json::parse(text, nullptr, false);
-  if (record.is_discarded()) return {.found = Found::Damaged, .reason = "it is not JSON"};
-  if (!record.is_object()) return {.found = Found::Damaged, .reason = "it holds no JSON object"};
-  return {.found = Found::Record, .record = std::move(record)};
+  if (nestedDeeperThan(read.text, deepestNesting))
+    return damaged(fmt::format("it nests deeper than {} levels", deepestNesting));
+  json record = json::parse(read.text, nullptr, false);
+  if (record.is_discarded()) return damaged("it is not JSON");
+  if (!record.is_object()) return damaged("it holds no JSON object");
+  return {.found = Found::Record, .record = std::move(record), .identity = read.identity};
 }
 
-/// Where a save goes: the file itself, or the file that a link there points to, so that the link stays one.
-fs::path saveTarget(const fs::path& path) {
-  constexpr int mostLinks = 40;  // as many as the system follows
-  fs::path target = path;
-  for (int link = 0; link < mostLinks; ++link) {
-    std::error_code failure;
-    if (!fs::is_symlink(fs::symlink_status(target, failure))) break;
-    const fs::path next = fs::read_symlink(target, failure);
-    if (failure) break;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  return target;
+/// Whether the game's next start could read the text back: a file it wrote is never called damaged.
+bool readsBack(const std::string& text) {
+  return text.size() <= largestFile && !nestedDeeperThan(text, deepestNesting);
 }
 
-std::error_code writeToDisk(int descriptor, const std::string& text) {
-  if (const std::error_code failure = writeAll(descriptor, text)) return failure;
-  return fsync(descriptor) == 0 ? std::error_code() : lastFailure();
-}
-
-/// Where a file is, wherever the game was started from.
-std::string whole(const fs::path& path) {
-  std::error_code unknown;
-  return fs::absolute(path, unknown).lexically_normal().string();
+std::string capitalised(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
 }
 
 /// An alert has room for a few lines of a path, the log for all of it. The cuts fall between letters.
 std::string shortened(const fs::path& path) {
   constexpr std::size_t most = 120, head = 40;
-  std::string text = whole(path);
+  std::string text = wholePath(path);
   if (text.size() <= most) return text;
   const auto letterAt = [&](std::size_t at) {
     while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80) ++at;
@@ -117,15 +102,14 @@ void Utility::loadSettings() {
   using Found = Stored::Found;
   const fs::path file = engine.documents / settingsFile;
   if (!folderLock) folderLock.emplace(engine.documents);
-  Stored stored = readStored(file);
-  if (stored.found == Found::Record) {
-    stored.reason = GameSettings::wrongKindIn(stored.record);
-    if (!stored.reason.empty()) stored.found = Found::Damaged;
-  }
+  const Stored stored = readStored(file);
+  const std::vector<std::string> wrongKinds =
+      stored.found == Found::Record ? GameSettings::wrongKindsIn(stored.record) : std::vector<std::string>{};
   gameSettings = stored.found == Found::Record ? GameSettings(stored.record) : GameSettings();
   gameSettings.lives = 500;
   gameSettings.tileshufflers = 500;
-  somethingSaved = stored.found == Found::Record;
+  settingsSeen = stored.identity;
+  folderSeen = folderNow();
 
   if (!mayWrite()) return;  // the player has heard why
   if (stored.found == Found::Unreadable)
@@ -134,28 +118,82 @@ void Utility::loadSettings() {
         fmt::format("Your saved progress in\n{}\ncould not be read ({}). This window plays without saving, so that "
                     "it cannot overwrite it.",
                     shortened(file), stored.reason),
-        fmt::format("{} could not be read ({}), so this game saves nothing", whole(file), stored.reason));
-  if (stored.found == Found::Damaged) setAsideDamagedFile(stored.reason);
+        fmt::format("{} could not be read ({}), so this game saves nothing", wholePath(file), stored.reason));
+  if (stored.found == Found::Damaged)
+    setAsideSettings(
+        stored.reason, fmt::format("could not be read ({}), so the game starts afresh", stored.reason),
+        {.title = "Progress could not be read", .text = "The saved progress was damaged, so the game starts afresh."});
+  if (!wrongKinds.empty())
+    setAsideSettings(fmt::to_string(fmt::join(wrongKinds, "; ")),
+                     fmt::format("holds {}, so {} back to {} default and all else is kept", fmt::join(wrongKinds, "; "),
+                                 wrongKinds.size() == 1 ? "that value goes" : "those values go",
+                                 wrongKinds.size() == 1 ? "its" : "their"),
+                     {.title = "Part of the progress reset",
+                      .text = fmt::format("Part of the saved progress went back to its default: {}. All else is kept.",
+                                          fmt::join(wrongKinds, "; "))});
   if (savesHere) saveSettings();
 }
 
-void Utility::setAsideDamagedFile(const std::string& damage) {
+void Utility::setAsideSettings(const std::string& damage, const std::string& record, const Told& told) {
   const fs::path file = engine.documents / settingsFile;
   std::error_code failure;
   const fs::path asideAs = setAside(file, failure);
   if (asideAs.empty())
     return refuseToSave(
-        "Progress could not be read",
+        told.title,
         fmt::format("The saved progress in\n{}\nis damaged, and could not be set aside ({}). This window plays "
                     "without saving, so that the file stays as it is.",
                     shortened(file), failure.message()),
-        fmt::format("{} could not be read ({}), nor set aside ({}), so this game saves nothing", whole(file), damage,
-                    failure.message()));
-  tell("Progress could not be read",
-       fmt::format("The saved progress was damaged, so the game starts afresh. The old file is kept as\n{}",
-                   shortened(asideAs)),
-       fmt::format("{} could not be read ({}), so the game starts afresh; it is kept as {}", whole(file), damage,
-                   whole(asideAs)));
+        fmt::format("{} could not be read ({}), nor set aside ({}), so this game saves nothing", wholePath(file),
+                    damage, failure.message()));
+  settingsSeen.reset();
+  tell(told.title, fmt::format("{} The old file is kept as\n{}", told.text, shortened(asideAs)),
+       fmt::format("{} {}; it is kept as {}", wholePath(file), record, wholePath(asideAs)));
+}
+
+std::optional<FileIdentity> Utility::folderNow() const {
+  struct stat status {};
+  if (stat(engine.documents.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{.device = status.st_dev, .inode = status.st_ino};  // its size and times change with its files
+}
+
+bool Utility::settingsChangedElsewhere() {
+  const fs::path file = engine.documents / settingsFile;
+  const std::optional<FileIdentity> now = identityAt(file);
+  if (!now) return false;  // nothing there to overwrite, or a stand-in that the save sets aside
+  if (settingsSeen && *now == *settingsSeen && folderNow() == folderSeen) return false;
+  if (!setAsideIfDamaged(file)) return true;
+  if (!identityAt(file)) {
+    settingsSeen.reset();
+    return false;
+  }
+  refuseToSave("Progress changed elsewhere",
+               fmt::format("The saved progress in\n{}\nhas changed since this window read it. This window plays on "
+                           "without saving, so that it cannot overwrite it. Start the game again to play from it.",
+                           shortened(file)),
+               fmt::format("{} has changed since this game last read or saved it, so this game saves nothing more",
+                           wholePath(file)));
+  return true;
+}
+
+bool Utility::setAsideIfDamaged(const fs::path& file) {
+  const Stored stored = readStored(file);
+  if (stored.found != Stored::Found::Damaged || stored.reason.ends_with("stands in its place")) return true;
+  std::error_code failure;
+  const fs::path asideAs = setAside(file, failure);
+  if (log)
+    log->error(asideAs.empty() ? fmt::format("{} is damaged ({}), and could not be set aside ({}), so it is kept",
+                                             wholePath(file), stored.reason, failure.message())
+                               : fmt::format("{} was damaged ({}), and is kept as {}", wholePath(file), stored.reason,
+                                             wholePath(asideAs)));
+  return !asideAs.empty();
+}
+
+Replacement Utility::replace(const fs::path& file, const std::string& text) {
+  Replacement replaced = replaceFile(file, text);
+  if (log)
+    for (const std::string& line : replaced.setAside) log->error(line);
+  return replaced;
 }
 
 bool Utility::mayWrite() {
@@ -171,14 +209,14 @@ bool Utility::mayWrite() {
                    fmt::format("Another window is already playing from\n{}\nThis one will not save, so that it cannot "
                                "overwrite what the other one saves.",
                                folder),
-                   fmt::format("Another game holds {}, so this one saves nothing", whole(engine.documents)));
+                   fmt::format("Another game holds {}, so this one saves nothing", wholePath(engine.documents)));
       return false;
     case FolderLock::Claim::Impossible:
       refuseToSave("Progress not saved",
                    fmt::format("This window could not claim\n{}\n({}), so it cannot tell whether another one plays "
                                "from there. It will not save, so that it cannot overwrite what another one saves.",
                                folder, folderLock->failure().message()),
-                   fmt::format("{} cannot be claimed ({}), so this game saves nothing", whole(engine.documents),
+                   fmt::format("{} cannot be claimed ({}), so this game saves nothing", wholePath(engine.documents),
                                folderLock->failure().message()));
       return false;
   }
@@ -191,24 +229,45 @@ void Utility::refuseToSave(const std::string& title, const std::string& text, co
 }
 
 bool Utility::saveSettings() {
-  if (!mayWrite()) return false;  // as the player was told
+  if (!mayWrite() || settingsChangedElsewhere()) return false;  // as the player was told
   const fs::path file = engine.documents / settingsFile;
-  const std::error_code failure = replaceFile(file, jsonText(gameSettings.toJson()) + '\n');
-  if (!failure) {
-    somethingSaved = true;
+  std::string text = jsonText(gameSettings.toJson()) + '\n';
+  if (!readsBack(text)) {
+    // What this version does not know has grown too large to be read again; the progress itself always fits.
+    if (log)
+      log->error(
+          fmt::format("{} would be too large to read again with the keys that this game does not know, so "
+                      "they are left out",
+                      wholePath(file)));
+    text = jsonText(gameSettings.toJson(GameSettings::Keys::Known)) + '\n';
+  }
+  const Replacement replaced = replace(file, text);
+  if (!replaced.failure) {
+    settingsSeen = replaced.written;
+    folderSeen = folderNow();
     failedSaveTold = false;
     failureLogged.clear();
+    if (!replaced.standInAside.empty())
+      engine.alerts.show({.title = "Progress saved anew",
+                          .text = fmt::format("{} stood in the place of your saved progress in\n{}\nIt is kept beside "
+                                              "it, and the game has saved your progress afresh.",
+                                              capitalised(replaced.standInAside), shortened(file)),
+                          .buttons = {"OK"}});
     return true;
   }
-  if (log && failure.message() != failureLogged)
-    log->error(fmt::format("Progress could not be saved to {}: {}", whole(file), failure.message()));
-  failureLogged = failure.message();
+  const std::string reason = replaced.failure.message();
+  if (log && reason != failureLogged)
+    log->error(fmt::format("Progress could not be saved to {}: {}", wholePath(file), reason));
+  failureLogged = reason;
+  const bool kept = settingsSeen && identityAt(file) == settingsSeen;
+  const char* afterwards = kept           ? "What was saved before is kept, and the game tries again at each save."
+                           : settingsSeen ? "What was saved before is no longer there, and the game tries again at "
+                                            "each save."
+                                          : "The game tries again at each save.";
   if (!std::exchange(failedSaveTold, true))
     engine.alerts.show({.title = "Progress not saved",
-                        .text = fmt::format("Your progress could not be saved in\n{}\n({}). {} at each save.",
-                                            shortened(engine.documents), failure.message(),
-                                            somethingSaved ? "What was saved before is kept, and the game tries again"
-                                                           : "The game tries again"),
+                        .text = fmt::format("Your progress could not be saved in\n{}\n({}). {}",
+                                            shortened(replaced.refusedBy), reason, afterwards),
                         .buttons = {"OK"}});
   return false;
 }
@@ -218,45 +277,23 @@ void Utility::tell(const std::string& title, const std::string& text, const std:
   if (log) log->error(record);
 }
 
-bool Utility::saveTable(const GameSettings& t, const std::string& filename) { return saveTable(t.toJson(), filename); }
+bool Utility::saveTable(const GameSettings& t, const std::string& filename) {
+  const json record = t.toJson();
+  return saveTable(readsBack(jsonText(record)) ? record : t.toJson(GameSettings::Keys::Known), filename);
+}
 
 bool Utility::saveTable(const json& t, const std::string& filename) {
-  return mayWrite() && !replaceFile(engine.documents / filename, jsonText(t) + '\n');
-}
-
-// The new content goes to a temporary file of its own beside the target, which then takes the target's place all at
-// once.
-std::error_code Utility::replaceFile(const fs::path& path, const std::string& text) {
-  const fs::path target = saveTarget(path), temporary = target.string() + ".tmp";
-  std::error_code failure;
-  const int descriptor = makeTemporary(temporary, failure);
-  if (descriptor < 0) return failure;
-  failure = writeToDisk(descriptor, text);
-  if (close(descriptor) != 0 && !failure) failure = lastFailure();
-  if (!failure && std::rename(temporary.c_str(), target.c_str()) != 0) failure = lastFailure();
-  if (failure) unlink(temporary.c_str());
-  return failure;
-}
-
-// Never opens what stands at the name: a file that an earlier save left is removed, and anything else set aside.
-int Utility::makeTemporary(const fs::path& temporary, std::error_code& failure) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (descriptor >= 0) return descriptor;
-    failure = lastFailure();
-    if (failure != std::errc::file_exists) return -1;
-    struct stat found {};
-    if (lstat(temporary.c_str(), &found) == 0 && S_ISREG(found.st_mode)) {
-      unlink(temporary.c_str());
-      continue;
-    }
-    const fs::path asideAs = setAside(temporary, failure);
-    if (asideAs.empty()) return -1;
-    if (log)
-      log->error(fmt::format("{} was in the way of a save, and is kept as {}", whole(temporary), whole(asideAs)));
+  const fs::path file = engine.documents / filename;
+  const std::string text = jsonText(t) + '\n';
+  if (!mayWrite() || !readsBack(text)) return false;
+  const bool settings = filename == settingsFile;
+  if (settings ? settingsChangedElsewhere() : !setAsideIfDamaged(file)) return false;
+  const Replacement replaced = replace(file, text);
+  if (settings && !replaced.failure) {
+    settingsSeen = replaced.written;
+    folderSeen = folderNow();
   }
-  failure = std::make_error_code(std::errc::file_exists);  // something keeps coming back to the name
-  return -1;
+  return !replaced.failure;
 }
 
 std::optional<json> Utility::loadTable(const std::string& filename) const {

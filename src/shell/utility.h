@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "services/own_files.h"
 #include "shell/folder_lock.h"
 #include "shell/game_settings.h"
 #include "shell/iosinfo.h"
@@ -35,15 +36,18 @@ class Utility : public ScreenMetrics {
   explicit Utility(Engine& engine);
 
   /// Claims the documents folder for this game, takes the stored record if there is a readable one, refills lives and
-  /// shuffles, and saves the result. A damaged file is set aside. While another game holds the folder, or none can
-  /// claim it, and where the stored file can be neither read nor set aside, this one writes nothing there for the
-  /// rest of its run, so that it overwrites nothing; the player is told why.
+  /// shuffles, and saves the result. A damaged file is set aside; so is one with a field of the wrong kind, which
+  /// alone goes back to its default. While another game holds the folder, or none can claim it, and where the stored
+  /// file can be neither read nor set aside, this one writes nothing there for the rest of its run, so that it
+  /// overwrites nothing; the player is told why.
   void loadSettings();
   /// A failure is told once, and again only after a save has succeeded; the file keeps what was saved before. A save
-  /// through a link goes to the file it points to, and the link stays.
+  /// through a link goes to the file it points to, and the link stays. A file that this game has not read or written
+  /// itself, such as a backup put in its place, is never saved over: the game then plays on without saving.
   bool saveSettings();
 
   /// Replaces a file of the documents folder, all at once. False when it could not, and the old file is then whole.
+  /// A damaged file there is set aside first.
   bool saveTable(const GameSettings& t, const std::string& filename);
   bool saveTable(const nlohmann::json& t, const std::string& filename);
   /// Nothing when the file is missing or does not hold a JSON object.
@@ -60,18 +64,31 @@ class Utility : public ScreenMetrics {
   /// anew, and another game may hold the new one; the player is told when that ends the saves.
   bool mayWrite();
   void refuseToSave(const std::string& title, const std::string& text, const std::string& record);
-  void setAsideDamagedFile(const std::string& damage);
+  /// An alert's title and first words.
+  struct Told {
+    std::string title, text;
+  };
+  /// Sets the settings file aside for its `damage`, and says so: `record` for the log, after the file's name, and
+  /// `told` to the player.
+  void setAsideSettings(const std::string& damage, const std::string& record, const Told& told);
   void tell(const std::string& title, const std::string& text, const std::string& record);
-  std::error_code replaceFile(const std::filesystem::path& path, const std::string& text);
-  /// A new, empty temporary file, open for writing; -1 with the reason in `failure` where none could be made.
-  int makeTemporary(const std::filesystem::path& temporary, std::error_code& failure);
+  /// Whether the settings file is one that this game has not read or written, and must keep. A damaged one is set
+  /// aside instead, and anything else in its place is left for the save to set aside.
+  bool settingsChangedElsewhere();
+  /// Sets a damaged file aside before it is saved over. False where it could not, and the file must stay.
+  bool setAsideIfDamaged(const std::filesystem::path& file);
+  /// Replaces the file, and logs whatever stood in the way of it.
+  Replacement replace(const std::filesystem::path& file, const std::string& text);
+  /// The folder's identity as it stands now.
+  std::optional<FileIdentity> folderNow() const;
 
   Engine& engine;
   std::optional<FolderLock> folderLock;
   bool savesHere = true;        ///< False once this game has given up saving for the rest of its run.
-  bool somethingSaved = false;  ///< A save has succeeded, in this run or an earlier one, and its file is in place.
   bool failedSaveTold = false;  ///< The player has heard of the failures since the last successful save.
   std::string failureLogged;    ///< The reason last written to the log, which hears each new one.
+  /// The settings file that this game last read or wrote, and the folder it was in; nothing where none stood there.
+  std::optional<FileIdentity> settingsSeen, folderSeen;
 };
 
 }  // namespace ossivar

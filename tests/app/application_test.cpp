@@ -1,7 +1,9 @@
 #include "app/application.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -341,6 +343,11 @@ TEST(SharedFolder, TheClaimNeedsNoFileOrRightToWrite) {
          permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
        },
        "Progress not saved"},
+      {"a folder the game may write but not read",
+       [](const std::filesystem::path& folder) {
+         permissions(folder, std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
+       },
+       ""},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
@@ -362,8 +369,11 @@ TEST(SharedFolder, TheClaimNeedsNoFileOrRightToWrite) {
 TEST(SharedFolder, WhereNoClaimCanBeMadeNothingIsSaved) {
   const playtest::TemporaryFolder folder;
   writeFile(folder.path / "settings.json", R"({"slideIndex": 9})");
+  writeFile(folder.path / "ossivar.lock", "");
   giveToPlainUser(folder.path);
   giveToPlainUser(folder.path / "settings.json");
+  // A lock file that nobody may open, in a folder that cannot be read: neither lock can be taken.
+  permissions(folder.path / "ossivar.lock", std::filesystem::perms::none);
   permissions(folder.path, std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
   const std::string answer = inChildProcess(
       [&] {
@@ -377,6 +387,45 @@ TEST(SharedFolder, WhereNoClaimCanBeMadeNothingIsSaved) {
                         "\n(Permission denied), so it cannot tell whether another one plays from there. It will not "
                         "save, so that it cannot overwrite what another one saves. false");
   EXPECT_EQ(readFile(folder.path / "settings.json"), R"({"slideIndex": 9})");
+}
+
+TEST(SharedFolder, EitherLockHeldElsewhereMeansAnotherGamePlaysThere) {
+  // Two views of one folder, where a lock on one view's folder does not reach the other, as on two machines that share
+  // a home folder: the second view's files are links to the first's.
+  const playtest::TemporaryFolder first, second;
+  writeFile(first.path / "ossivar.lock", "");
+  create_hard_link(first.path / "ossivar.lock", second.path / "ossivar.lock");
+  create_symlink(first.path / "settings.json", second.path / "settings.json");
+  std::optional<playtest::Driver> here(std::in_place, playtest::DriverOptions{.documents = first.path});
+  here->game().utility.gameSettings.scenes[1].pass = true;
+  ASSERT_TRUE(here->game().utility.saveSettings());
+  {
+    playtest::Driver there({.documents = second.path});
+    EXPECT_EQ(titlesShownBy(there), "Already running");
+    EXPECT_FALSE(there.game().utility.saveSettings());
+  }
+  EXPECT_TRUE(savedIn(first.path).scenes[1].pass);
+  here.reset();
+
+  // An older game locks the lock file alone; this one still sees it.
+  const int older = open((first.path / "ossivar.lock").c_str(), O_RDWR);
+  ASSERT_EQ(flock(older, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(titlesShownBy(playtest::Driver({.documents = first.path})), "Already running");
+  close(older);
+  EXPECT_EQ(titlesShownBy(playtest::Driver({.documents = first.path})), "");
+}
+
+TEST(SharedFolder, AGameOnALinkToAnotherFoldersProgressNeverUndoesItsSaves) {
+  // The lock file is not shared, so both games claim their folders; the settings file is.
+  const playtest::TemporaryFolder first, second;
+  create_symlink(first.path / "settings.json", second.path / "settings.json");
+  playtest::Driver b({.documents = second.path});
+  playtest::Driver a({.documents = first.path});
+  a.game().utility.gameSettings.scenes[1].pass = true;
+  ASSERT_TRUE(a.game().utility.saveSettings());
+  EXPECT_FALSE(b.game().utility.saveSettings());
+  EXPECT_EQ(titlesShownBy(b), "Progress changed elsewhere");
+  EXPECT_TRUE(savedIn(first.path).scenes[1].pass) << "the second game undid the first one's pass";
 }
 
 TEST(SharedFolder, AFolderMadeAnewWhileAGameRunsIsClaimedAnew) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <limits>
@@ -139,7 +140,7 @@ TEST_F(Settings, UnsoundFieldsTakeTheirDefaultsAndAllElseIsKept) {
   EXPECT_THAT(told(), testing::IsEmpty());
 }
 
-TEST_F(Settings, AFieldOfTheWrongKindMakesTheFileDamaged) {
+TEST_F(Settings, AFieldOfTheWrongKindAloneTakesItsDefault) {
   const struct {
     std::string stored, wrong;
   } cases[] = {
@@ -154,18 +155,40 @@ TEST_F(Settings, AFieldOfTheWrongKindMakesTheFileDamaged) {
       {R"({"scenes": [{"goals": 1}]})", R"(entry 1 of "scenes": "goals" holds a number, not a list of true or false)"},
       {R"({"scenes": [null]})", R"(entry 1 of "scenes" holds null, not a record)"},
       {R"({"hscenes": 7})", R"("hscenes" holds a number, not a list)"},
+      {R"({"soundOn": "yes", "slideIndex": "2"})",
+       R"("soundOn" holds text, not true or false; "slideIndex" holds text, not a number)"},
   };
+  const std::filesystem::path asideAs = rig.engine.documents / "settings.json.bad";
   for (const auto& each : cases) {
     SCOPED_TRACE(each.stored);
-    launchWith(each.stored);
-    EXPECT_EQ(readFile(rig.engine.documents / "settings.json.bad"), each.stored);
-    EXPECT_EQ(saved(), GameSettings().toJson());
-    EXPECT_THAT(told(), testing::ElementsAre(testing::StartsWith("Progress could not be read: The saved progress was "
-                                                                 "damaged, so the game starts afresh.")));
-    EXPECT_THAT(printed(), testing::ElementsAre(testing::HasSubstr("settings.json could not be read (" + each.wrong +
-                                                                   "), so the game starts afresh")));
-    remove(rig.engine.documents / "settings.json.bad");
+    // Beside the wrong field, a count that is to be kept.
+    const std::string stored = R"({"skullsfound": 3, )" + each.stored.substr(1);
+    launchWith(stored);
+    EXPECT_EQ(readFile(asideAs), stored);
+    GameSettings expected;
+    expected.skullsfound = 3;
+    EXPECT_EQ(saved(), expected.toJson());
+    EXPECT_THAT(told(),
+                testing::ElementsAre("Part of the progress reset: Part of the saved progress went back to its "
+                                     "default: " +
+                                     each.wrong + ". All else is kept. The old file is kept as\n" + asideAs.string()));
+    EXPECT_THAT(printed(), testing::ElementsAre(testing::HasSubstr("settings.json holds " + each.wrong + ", so th")));
+    remove(asideAs);
   }
+}
+
+TEST_F(Settings, AnOddFieldCostsNoOtherProgress) {
+  GameSettings progress;
+  for (int level = 1; level <= 30; ++level) progress.scenes[level].pass = true;
+  progress.slideIndex = 31;
+  json stored = progress.toJson();
+  stored["soundOn"] = "yes";
+  launchWith(stored.dump());
+  EXPECT_EQ(record.slideIndex, 31);
+  EXPECT_TRUE(record.soundOn);
+  EXPECT_TRUE(GameSettings(saved()).scenes[30].pass);
+  EXPECT_EQ(saved()["soundOn"], true);
+  EXPECT_EQ(json::parse(readFile(rig.engine.documents / "settings.json.bad"))["soundOn"], "yes");
 }
 
 TEST_F(Settings, TheTotalOfSkullsKeepsAnyCountItCanHold) {
@@ -262,6 +285,7 @@ struct Refusal {
   void (*refuse)(const std::filesystem::path& folder);
   void (*mend)(const std::filesystem::path& folder);
   const char* reason;
+  bool keepsTheFile;  ///< Whether what was saved before is still there.
 };
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 
@@ -276,16 +300,21 @@ class FailedSave : public Settings, public testing::WithParamInterface<Refusal> 
   const Refusal& folder = GetParam();
 };
 
+/// The limit on the size of a file that this process writes, which SIGXFSZ would otherwise enforce by ending it.
+void limitFileSize(rlim_t most) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = std::min(most, limit.rlim_max);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Settings, FailedSave,
-    testing::Values(Refusal{"a folder in place of the file",
-                            [](const auto& folder) {
-                              remove(folder / "settings.json");
-                              create_directory(folder / "settings.json");
-                            },
-                            [](const auto& folder) { remove(folder / "settings.json"); }, "Is a directory"},
+    testing::Values(Refusal{"a full disk", [](const auto&) { limitFileSize(100); },
+                            [](const auto&) { limitFileSize(RLIM_INFINITY); }, "File too large", true},
                     Refusal{"the folder deleted", [](const auto& folder) { remove_all(folder); },
-                            [](const auto& folder) { create_directory(folder); }, "No such file or directory"},
+                            [](const auto& folder) { create_directory(folder); }, "No such file or directory", false},
                     Refusal{"a file in place of the folder",
                             [](const auto& folder) {
                               remove_all(folder);
@@ -295,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                               remove(folder);
                               create_directory(folder);
                             },
-                            "Not a directory"}));
+                            "Not a directory", false}));
 
 TEST_P(FailedSave, IsToldOnceUntilASaveSucceedsAndLosesNothing) {
   const std::filesystem::path documents = rig.engine.documents;
@@ -308,11 +337,10 @@ TEST_P(FailedSave, IsToldOnceUntilASaveSucceedsAndLosesNothing) {
       EXPECT_EQ(saved()["slideIndex"], 9);
     }
   }
-  EXPECT_THAT(told(),
-              testing::ElementsAre(fmt::format("Progress not saved: Your progress could not be saved in\n{}\n({})"
-                                               ". What was saved before is kept, and the game tries again at "
-                                               "each save.",
-                                               documents.string(), folder.reason)));
+  EXPECT_THAT(told(), testing::ElementsAre(fmt::format(
+                          "Progress not saved: Your progress could not be saved in\n{}\n({}). What was saved before "
+                          "is {}, and the game tries again at each save.",
+                          documents.string(), folder.reason, folder.keepsTheFile ? "kept" : "no longer there")));
   EXPECT_THAT(logged(),
               testing::ElementsAre(fmt::format("Progress could not be saved to {}: {}", file.string(), folder.reason)));
 
@@ -329,16 +357,15 @@ TEST_P(FailedSave, IsToldOnceUntilASaveSucceedsAndLosesNothing) {
 TEST_F(Settings, ANewReasonForAFailedSaveReachesTheLogButNoSecondAlert) {
   launchWith(R"({"slideIndex": 9})");
   printed();
-  remove(file);
-  create_directory(file);
+  remove_all(rig.engine.documents);
   EXPECT_FALSE(utility.saveSettings());
   EXPECT_FALSE(utility.saveSettings());
-  remove(file);
+  create_directory(rig.engine.documents);
   EXPECT_FALSE((FullDisk(), utility.saveSettings()));
 
-  EXPECT_THAT(told(), testing::ElementsAre(testing::HasSubstr("(Is a directory)")));
+  EXPECT_THAT(told(), testing::ElementsAre(testing::HasSubstr("(No such file or directory)")));
   const std::string record = "Progress could not be saved to " + file.string() + ": ";
-  EXPECT_THAT(printed(), testing::ElementsAre(record + "Is a directory", record + "File too large"));
+  EXPECT_THAT(printed(), testing::ElementsAre(record + "No such file or directory", record + "File too large"));
 }
 
 TEST_F(Settings, AFirstRunThatCannotSaveSpeaksOfNothingSavedBefore) {
@@ -422,6 +449,114 @@ TEST_F(Settings, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver) {
   EXPECT_FALSE(utility.saveTable(record, "Ossivar.json"));
   EXPECT_EQ(readFile(file), R"({"slideIndex": 9, "sce)");
   EXPECT_FALSE(exists(rig.engine.documents / "Ossivar.json"));
+}
+
+TEST_F(Settings, AFileThisWindowHasNotSeenIsNeverSavedOver) {
+  const std::filesystem::path documents = rig.engine.documents, old = documents.string() + ".old";
+  const std::string backup = R"({"slideIndex": 6, "scenes": [{"pass": true}, {"pass": true}]})";
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"the folder swapped for a backup",
+       [&] {
+         rename(documents, old);
+         create_directory(documents);
+         writeFile(file, backup);
+       }},
+      {"the file restored by hand", [&] { writeFile(file, backup); }},
+      {"the file replaced by another of the same size",
+       [&] {
+         const std::string same = readFile(file);
+         writeFile(documents / "other", same);
+         rename(documents / "other", file);
+       }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    Utility game(rig.engine);
+    game.loadSettings();
+    game.gameSettings.slideIndex = 10;
+    ASSERT_TRUE(game.saveSettings()) << "its own saves go on";
+    each.change();
+    const std::string there = readFile(file);
+    game.gameSettings.slideIndex = 11;
+    EXPECT_FALSE(game.saveSettings());
+    EXPECT_FALSE(game.saveTable(game.gameSettings, "Ossivar.json"));
+    EXPECT_EQ(readFile(file), there);
+    EXPECT_THAT(told(), testing::ElementsAre("Progress changed elsewhere: The saved progress in\n" + file.string() +
+                                             "\nhas changed since this window read it. This window plays on without "
+                                             "saving, so that it cannot overwrite it. Start the game again to play "
+                                             "from it."));
+    remove_all(old);
+    remove(file);
+  }
+}
+
+TEST_F(Settings, WhatTakesTheFilesPlaceWhileTheGameRunsIsSetAsideUnlessItIsProgress) {
+  launchWith(R"({"slideIndex": 9})");
+  printed();
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    bool toldOfIt;
+  } cases[] = {
+      {"damaged text", [&] { writeFile(file, R"({"slideIndex": 9, "sce)"); }, false},
+      {"a folder", [&] { create_directory(file); }, true},
+      {"a link loop", [&] { create_symlink(file.filename(), file); }, true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    remove(file);
+    each.make();
+    ++record.slideIndex;
+    EXPECT_TRUE(utility.saveSettings());
+    EXPECT_EQ(saved()["slideIndex"], record.slideIndex);
+    const std::filesystem::path asideAs = file.string() + ".bad";
+    EXPECT_TRUE(exists(symlink_status(asideAs)));
+    EXPECT_THAT(printed(), testing::ElementsAre(testing::HasSubstr("is kept as " + asideAs.string())));
+    EXPECT_EQ(told().size(), each.toldOfIt ? 1 : 0);
+    remove_all(asideAs);
+  }
+}
+
+TEST_F(Settings, WhateverTheGameWritesItReadsBack) {
+  // Keys of another version that bring the file close to the largest that is read; the game's own fields would take
+  // it past.
+  const std::string stored = R"({"slideIndex": 9, "theirs": ")" + std::string((1 << 20) - 100, 'x') + "\"}";
+  launchWith(stored);
+  EXPECT_THAT(told(), testing::IsEmpty());
+  record.scenes[1].pass = true;
+  ASSERT_TRUE(utility.saveSettings());
+  EXPECT_TRUE(utility.saveTable(record, "Ossivar.json"));
+
+  record = GameSettings();
+  utility.loadSettings();  // as the next start does
+  EXPECT_THAT(told(), testing::IsEmpty());
+  EXPECT_EQ(record.slideIndex, 9);
+  EXPECT_TRUE(record.scenes[1].pass);
+  EXPECT_TRUE(utility.loadTable("Ossivar.json"));
+  EXPECT_FALSE(exists(rig.engine.documents / "settings.json.bad"));
+}
+
+TEST_F(Settings, AFailedSaveNamesTheFolderThatRefusedIt) {
+  const std::filesystem::path missing = rig.engine.documents / "gone";
+  create_symlink(missing / "mine.json", file);
+  utility.loadSettings();
+  EXPECT_THAT(told(),
+              testing::ElementsAre("Progress not saved: Your progress could not be saved in\n" + missing.string() +
+                                   "\n(No such file or directory). The game tries again at each save."));
+}
+
+TEST_F(Settings, ADamagedCopyIsSetAsideBeforeItIsSavedOver) {
+  const std::filesystem::path copy = rig.engine.documents / "Ossivar.json";
+  const std::string deep = std::string(101, '[') + std::string(101, ']');
+  writeFile(copy, deep);
+  utility.loadSettings();
+  EXPECT_FALSE(utility.loadTable("Ossivar.json"));
+  EXPECT_TRUE(utility.saveTable(record, "Ossivar.json"));
+  EXPECT_EQ(readFile(copy.string() + ".bad"), deep);
+  EXPECT_EQ(json::parse(readFile(copy))["slideIndex"], 1);
 }
 
 TEST_F(Settings, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
