@@ -62,6 +62,14 @@ bool readsBack(const std::string& text) {
   return text.size() <= largestFile && !nestedDeeperThan(text, deepestNesting);
 }
 
+/// The first few of a list, for an alert; the log has room for all of them.
+std::string fewOf(const std::vector<std::string>& items) {
+  constexpr std::size_t few = 3;
+  if (items.size() <= few) return fmt::to_string(fmt::join(items, "; "));
+  return fmt::format("{}; and {} more, which the log names", fmt::join(items.begin(), items.begin() + few, "; "),
+                     items.size() - few);
+}
+
 std::string capitalised(std::string text) {
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   return text;
@@ -130,7 +138,7 @@ void Utility::loadSettings() {
                                  wrongKinds.size() == 1 ? "its" : "their"),
                      {.title = "Part of the progress reset",
                       .text = fmt::format("Part of the saved progress went back to its default: {}. All else is kept.",
-                                          fmt::join(wrongKinds, "; "))});
+                                          fewOf(wrongKinds))});
   if (savesHere) saveSettings();
 }
 
