@@ -134,6 +134,11 @@ Replacement replaceFile(const fs::path& path, std::string_view text) {
     if (!result.failure && std::rename(temporary.c_str(), target.c_str()) != 0) result.failure = lastFailure();
     if (result.failure) unlink(temporary.c_str());
   }
+  // The file as the folder now shows it, which is what a later look will see; some network file systems set its time
+  // only as it is closed.
+  if (const std::optional<FileIdentity> there = identityAt(target);
+      !result.failure && there && result.written && there->inode == result.written->inode)
+    result.written = there;
   if (result.failure) {
     result.refusedBy = folderOf(target);
     result.written.reset();
