@@ -6,6 +6,7 @@
 #include "scenes/memChk.h"
 #include "scenes/scenebuilder.h"
 #include "support/files.h"
+#include "support/full_disk.h"
 #include "tilemap/tilemapcls.h"
 
 namespace ossivar {
@@ -101,24 +102,24 @@ TEST_P(EitherBoard, APassIsRecordedEverywhere) {
 
 TEST_P(EitherBoard, APassThatCannotBeSavedIsToldAndSavedAtTheNextSave) {
   begin(board.easy);
-  // Stands for a folder made read-only, which does not stop root: the new file cannot take the old one's place.
-  const std::filesystem::path inTheWay = settingsFile();
-  remove(inTheWay);
-  create_directory(inTheWay);
-  makeMove();
-  awaitResult();
-  wait(1s);
+  const std::string before = readFile(settingsFile());
+  {
+    // Room for the log's few records, not for the settings file: a full disk, whoever runs the test.
+    const FullDisk fullDisk(4096);
+    makeMove();
+    awaitResult();
+    wait(1s);
+  }
   EXPECT_TRUE(shows("PASS"));
   EXPECT_TRUE(shows("Progress not saved"));
   EXPECT_TRUE(shows("Your progress could not be saved in\n" + engine.documents.string() +
-                    "\n(Is a directory). What was saved before is kept, and the game tries again at each save."));
+                    "\n(File too large). What was saved before is kept, and the game tries again at each save."));
   EXPECT_THAT(readFile(engine.documents / "log_1.txt"),
               testing::HasSubstr(" - ERROR - Progress could not be saved to " + settingsFile().string() +
-                                 ": Is a directory\n"));
-  EXPECT_TRUE(is_directory(inTheWay)) << "the save replaced what was in its way";
+                                 ": File too large\n"));
+  EXPECT_EQ(readFile(settingsFile()), before) << "the save spoilt the file it was to replace";
   expectChangeTo("nextScene", board.fade, atLevel(board.easy));
 
-  remove(inTheWay);
   enter(board.easy);
   awaitMenu();
   EXPECT_TRUE(saved().scenes[board.easy].pass) << "its start page saves";

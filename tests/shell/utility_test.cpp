@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
@@ -17,6 +16,7 @@
 #include "shell/log.h"
 #include "support/child_process.h"
 #include "support/files.h"
+#include "support/full_disk.h"
 
 namespace ossivar {
 namespace {
@@ -247,24 +247,6 @@ TEST_F(Settings, NestingAsDeepAsAFileCanHoldCostsNoProgress) {
   EXPECT_THAT(told(), testing::IsEmpty());
 }
 
-/// While it lives, no file of this process grows beyond a few bytes, as on a full disk.
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &before);
-    const rlimit few{100, before.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &few);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, handler);
-  }
-
- private:
-  rlimit before{};
-  void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-};
-
 TEST_F(Settings, ASaveThatIsCutShortSaysSoAndLeavesTheOldFileWhole) {
   launchWith(R"({"slideIndex": 9})");
   record.slideIndex = 10;
@@ -300,31 +282,25 @@ class FailedSave : public Settings, public testing::WithParamInterface<Refusal> 
   const Refusal& folder = GetParam();
 };
 
-/// The limit on the size of a file that this process writes, which SIGXFSZ would otherwise enforce by ending it.
-void limitFileSize(rlim_t most) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = std::min(most, limit.rlim_max);
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
+/// The disk of "a full disk", full between its `refuse` and its `mend`.
+std::optional<FullDisk> fullDisk;
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, FailedSave,
-    testing::Values(Refusal{"a full disk", [](const auto&) { limitFileSize(100); },
-                            [](const auto&) { limitFileSize(RLIM_INFINITY); }, "File too large", true},
-                    Refusal{"the folder deleted", [](const auto& folder) { remove_all(folder); },
-                            [](const auto& folder) { create_directory(folder); }, "No such file or directory", false},
-                    Refusal{"a file in place of the folder",
-                            [](const auto& folder) {
-                              remove_all(folder);
-                              writeFile(folder, "");
-                            },
-                            [](const auto& folder) {
-                              remove(folder);
-                              create_directory(folder);
-                            },
-                            "Not a directory", false}));
+INSTANTIATE_TEST_SUITE_P(Settings, FailedSave,
+                         testing::Values(Refusal{"a full disk", [](const auto&) { fullDisk.emplace(); },
+                                                 [](const auto&) { fullDisk.reset(); }, "File too large", true},
+                                         Refusal{"the folder deleted", [](const auto& folder) { remove_all(folder); },
+                                                 [](const auto& folder) { create_directory(folder); },
+                                                 "No such file or directory", false},
+                                         Refusal{"a file in place of the folder",
+                                                 [](const auto& folder) {
+                                                   remove_all(folder);
+                                                   writeFile(folder, "");
+                                                 },
+                                                 [](const auto& folder) {
+                                                   remove(folder);
+                                                   create_directory(folder);
+                                                 },
+                                                 "Not a directory", false}));
 
 TEST_P(FailedSave, IsToldOnceUntilASaveSucceedsAndLosesNothing) {
   const std::filesystem::path documents = rig.engine.documents;
