@@ -77,8 +77,10 @@ bool tilemapimagecls::standsFixed(Cell cell) const {
   if (!shape.inPlay(cell)) return false;
   const Occupant& occupant = *tiles[cell];
   if (occupant.destroyed || occupant.is(OccupantKind::Empty)) return false;
-  // Chains, armour or a glass cover; a tile that is out of play is a hole, which nothing passes.
-  const bool fastened = occupant.is(OccupantKind::Tile) && occupant.active && occupant.blocked;
+  // A tile that is out of play is a hole, which nothing passes, though a knocker may lie over it.
+  if (occupant.is(OccupantKind::Tile) && !occupant.active) return false;
+  // Chains, armour or a glass cover.
+  const bool fastened = occupant.is(OccupantKind::Tile) && occupant.blocked;
   return fastened || isHeld(cell) || occupant.is(OccupantKind::Crystal) || occupant.is(OccupantKind::Lava);
 }
 

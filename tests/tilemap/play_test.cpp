@@ -256,6 +256,20 @@ TEST(Refill, ASpawnerFeedsPastAChainedSkull) {
   }
 }
 
+// A knocker may lie over a hole, and the hole still lets nothing through.
+TEST(Refill, NothingIsPulledThroughAHole) {
+  const std::pair<const char*, Fittings> cases[] = {{"bare", {}},
+                                                    {"under a knocker", {.CK = {CastleKnocker::over({6, 5}, 3)}}}};
+  for (const auto& [what, fittings] : cases) {
+    Table table(calmBoard({{{7, 5}, "_"}}), {.fittings = fittings});
+    const OccupantPtr above = table->occupant({5, 5});
+    table->removeTween(table->occupant({8, 5}));
+    ASSERT_TRUE(table.settle()) << what;
+    EXPECT_TRUE(table.at({8, 5}).is(OccupantKind::Empty)) << what;
+    EXPECT_EQ(table->occupant({5, 5}), above) << what;
+  }
+}
+
 TEST(Refill, StartsWhenTheSkullHasFadedAndEndsWithAnUnseenNewTile) {
   Table table(calmBoard());
   const OccupantPtr above = table->occupant({7, 2}), feed = table->occupant({1, 2});
