@@ -44,33 +44,34 @@ void tilemapimagecls::pullStep(const OccupantPtr& empty) {
   }
 }
 
-bool tilemapimagecls::isAboutToPull(const Occupant& empty) const {
+bool tilemapimagecls::isAboutToPull(const Occupant& empty, Reach reach) const {
   return empty.cascade() && !empty.cascadelock &&
-         (tilemaptemplate.at(empty.cell).sp || empty.cell.row < firstmaprow || findSource(empty));
+         (tilemaptemplate.at(empty.cell).sp || empty.cell.row < firstmaprow || findSource(empty, reach));
 }
 
-std::optional<Cell> tilemapimagecls::findSource(const Occupant& empty) const {
-  const TemplateCell& layout = tilemaptemplate.at(empty.cell);
-  const bool topIsShut = layout.tco == "b" && empty.cell.row < shape.rows && !isPulling(empty.cell + Step::down);
-  const auto isOpen = [&](const Link& link) {
-    return layout.links(link.letter) && shape.contains(empty.cell + link.side) && !(link.letter == 't' && topIsShut);
-  };
-  // Without its trail, an empty cell would chase tiles round a ring of links for ever.
-  const auto mayPull = [&](Cell source) {
-    return canBePulled(*tiles[source], empty.cell, isHeld(source)) &&
-           std::ranges::find(empty.trail, source) == empty.trail.end();
-  };
-
+std::optional<Cell> tilemapimagecls::findSource(const Occupant& empty, Reach reach) const {
   for (const Link& link : links)
-    if (isOpen(link) && mayPull(empty.cell + link.side)) return empty.cell + link.side;
-  // Something fixed beside the cell would keep it empty on a still board for as long as it stands, so a tile beyond
-  // it on that side comes past it instead.
+    if (linksTo(empty, link) && mayPull(empty, empty.cell + link.side)) return empty.cell + link.side;
+  if (reach == Reach::Beside) return std::nullopt;
+  // Something fixed beside the cell would keep it empty for as long as it stands. Once nothing else on the board can
+  // fill it, a tile beyond comes past; not before, or the cell would take what a neighbour's own refill brings.
   for (const Link& link : links) {
-    if (!isOpen(link) || !standsFixed(empty.cell + link.side)) continue;
-    const Cell source = pastFixed(empty.cell + link.side, link.side);
-    if (mayPull(source)) return source;
+    const std::optional<Cell> source = sourcePastFixed(empty, link);
+    if (source && mayPull(empty, *source) && isStill(Reach::Beside)) return source;
   }
   return std::nullopt;
+}
+
+bool tilemapimagecls::linksTo(const Occupant& empty, const Link& link) const {
+  const TemplateCell& layout = tilemaptemplate.at(empty.cell);
+  if (!layout.links(link.letter) || !shape.contains(empty.cell + link.side)) return false;
+  return link.letter != 't' || layout.tco != "b" || empty.cell.row == shape.rows || isPulling(empty.cell + Step::down);
+}
+
+// Without its trail, an empty cell would chase tiles round a ring of links for ever.
+bool tilemapimagecls::mayPull(const Occupant& empty, Cell source) const {
+  return canBePulled(*tiles[source], empty.cell, isHeld(source)) &&
+         std::ranges::find(empty.trail, source) == empty.trail.end();
 }
 
 bool tilemapimagecls::standsFixed(Cell cell) const {
@@ -87,6 +88,12 @@ bool tilemapimagecls::standsFixed(Cell cell) const {
 Cell tilemapimagecls::pastFixed(Cell cell, Step side) const {
   while (standsFixed(cell) && shape.contains(cell + side)) cell = cell + side;
   return cell;
+}
+
+std::optional<Cell> tilemapimagecls::sourcePastFixed(const Occupant& empty, const Link& link) const {
+  const Cell neighbour = empty.cell + link.side;
+  if (!linksTo(empty, link) || !standsFixed(neighbour)) return std::nullopt;
+  return pastFixed(neighbour, link.side);
 }
 
 void tilemapimagecls::replaceTile(Cell target, Cell source) {

@@ -35,11 +35,12 @@ void tilemapimagecls::deleteSpawner() {
   refill.spawners.pop_back();
 }
 
-bool tilemapimagecls::isAboutToSpawn(const Spawner& spawner) const {
+bool tilemapimagecls::isAboutToSpawn(const Spawner& spawner, Reach reach) const {
   if (spawner.inSpawn || tiles[spawner.cell]->inSpawn || gameending()) return false;
   // An empty cell may pull from it past what stands fixed between them.
   return std::ranges::any_of(links, [&](const Link& link) {
-    const Cell puller = pastFixed(spawner.cell + -link.side, -link.side);
+    const Cell neighbour = spawner.cell + -link.side;
+    const Cell puller = reach == Reach::PastFixed ? pastFixed(neighbour, -link.side) : neighbour;
     return isPulling(puller) && tilemaptemplate.at(puller).links(link.letter);
   });
 }

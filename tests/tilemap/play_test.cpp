@@ -256,6 +256,18 @@ TEST(Refill, ASpawnerFeedsPastAChainedSkull) {
   }
 }
 
+// The cell beside a chained skull waits for its left neighbour, which is refilling, and takes its tile; nothing comes
+// past the chain while anything else on the board may still fill the cell.
+TEST(Refill, APullPastWhatStandsFixedWaitsUntilNothingElseWouldFillTheCell) {
+  Table table(calmBoard({{{7, 5}, "+c3"}, {{8, 5}, "+:tl"}}));
+  const OccupantPtr beyond = table->occupant({6, 5}), left = table->occupant({7, 4});
+  table->removeTween(table->occupant({8, 4}));
+  table->removeTween(table->occupant({8, 5}));
+  ASSERT_TRUE(table.settle());
+  EXPECT_EQ(table->occupant({6, 5}), beyond);
+  EXPECT_EQ(table->occupant({8, 5}), left);
+}
+
 // A knocker may lie over a hole, and the hole still lets nothing through.
 TEST(Refill, NothingIsPulledThroughAHole) {
   const std::pair<const char*, Fittings> cases[] = {{"bare", {}},
