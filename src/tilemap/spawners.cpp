@@ -37,12 +37,21 @@ void tilemapimagecls::deleteSpawner() {
 
 bool tilemapimagecls::isAboutToSpawn(const Spawner& spawner, Reach reach) const {
   if (spawner.inSpawn || tiles[spawner.cell]->inSpawn || gameending()) return false;
-  // An empty cell may pull from it past what stands fixed between them.
   return std::ranges::any_of(links, [&](const Link& link) {
     const Cell neighbour = spawner.cell + -link.side;
-    const Cell puller = reach == Reach::PastFixed ? pastFixed(neighbour, -link.side) : neighbour;
-    return isPulling(puller) && tilemaptemplate.at(puller).links(link.letter);
+    return (isPulling(neighbour) && tilemaptemplate.at(neighbour).links(link.letter)) ||
+           (reach == Reach::PastFixed && isAwaitedPastFixed(spawner, link));
   });
+}
+
+// Only while its own cell is empty and the cell beyond would take from it now: a skull in its cell is pulled past as it
+// is, and one that the cell beyond leaves there would be lost under the new tile.
+bool tilemapimagecls::isAwaitedPastFixed(const Spawner& spawner, const Link& link) const {
+  const Cell neighbour = spawner.cell + -link.side;
+  if (!tiles[spawner.cell]->is(OccupantKind::Empty) || !standsFixed(neighbour)) return false;
+  const Cell puller = pastFixed(neighbour, -link.side);
+  if (!isPulling(puller) || sourcePastFixed(*tiles[puller], link) != spawner.cell) return false;
+  return !findSource(*tiles[puller], Reach::Beside) && isStill(Reach::Beside);
 }
 
 void tilemapimagecls::spawn(Spawner& spawner) {

@@ -401,6 +401,8 @@ class tilemapimagecls : public BoardFace {
   void startSpawner(Spawner& spawner, Duration period);
   void deleteSpawner();
   bool isAboutToSpawn(const Spawner& spawner, Reach reach = Reach::PastFixed) const;
+  /// An empty cell beyond what stands fixed on that side of the spawner waits for nothing but its new tile.
+  bool isAwaitedPastFixed(const Spawner& spawner, const Link& link) const;
   void spawn(Spawner& spawner);
   OccupantPtr createBaby(Cell cell);
 

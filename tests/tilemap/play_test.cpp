@@ -355,6 +355,17 @@ TEST(Spawners, AYoungSkullGrowsUpWhateverBefallsIt) {
   EXPECT_EQ(table->occupant({5, 6}), baby) << "a futile swap is taken back";
 }
 
+// The cell past the chain fills from its left, so the spawner's first skull stays where it is.
+TEST(Spawners, KeepTheirSkullWhenTheCellPastAChainFillsFromElsewhere) {
+  Table table(calmBoard({{{6, 5}, "S"}, {{7, 5}, "+c3"}, {{8, 5}, "+:tl"}}));
+  const OccupantPtr first = table->occupant({6, 5});
+  table->removeTween(table->occupant({8, 4}));
+  table->removeTween(table->occupant({8, 5}));
+  ASSERT_TRUE(table.settle());
+  EXPECT_FALSE(first->destroyed);
+  EXPECT_EQ(table->occupant({6, 5}), first);
+}
+
 TEST(Spawners, AFlameBlockerThatNobodyTakesIsNotSpawnedOver) {
   Table table(stillBoard({{{4, 5}, "S"}, {{5, 5}, "o[tco=b]:t"}}), {.flameBlockers = 1});
   ASSERT_TRUE(table.settle());
