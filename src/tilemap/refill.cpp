@@ -1,7 +1,9 @@
 // Refilling. An empty cell trades places with a tile that its template lets it pull, again and again, and so travels
 // against the flow until it reaches a spawner, the feeding row or a place with nothing to pull.
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "interface/hudcls.h"
 #include "tilemap/tilemapcls.h"
@@ -125,6 +127,8 @@ void tilemapimagecls::growIntoCell(const OccupantPtr& newcomer, double scale, Du
   });
 }
 
+// A falling tile spins and gathers speed with each cell it passes; a landing one settles with a wobble. One pulled past
+// what stands fixed falls through those cells as through empty ones, one cell at a time.
 void tilemapimagecls::TransitionTile(Cell cell) {
   const OccupantPtr tile = tiles[cell];
   refill.LastTranstime = seconds();
@@ -133,18 +137,37 @@ void tilemapimagecls::TransitionTile(Cell cell) {
   tile->intransition = true;
   showInCell(*tile);
 
-  // A falling tile spins and gathers speed; a landing one settles with a wobble.
-  const Duration time = tile->bounce ? 500ms : std::max(500ms - 100ms * tile->momentum, 200ms);
-  tile->momentum = tile->bounce ? 0 : tile->momentum + 1;
+  const Cell from = tile->origin.value_or(cell);
+  const int cells = std::max(std::abs(cell.row - from.row) + std::abs(cell.col - from.col), 1);
+  const Step side{(cell.col - from.col) / cells, (cell.row - from.row) / cells};
+  std::vector<Leg> legs;
+  Duration time{};
+  for (int passed = 1; passed <= cells; ++passed) {
+    const bool landing = tile->bounce && passed == cells;
+    legs.push_back({.to = from + side * passed,
+                    .time = landing ? 500ms : std::max(500ms - 100ms * tile->momentum, 200ms),
+                    .landing = landing});
+    tile->momentum = landing ? 0 : tile->momentum + 1;
+    time += legs.back().time;
+  }
   if (tile->dspgrp) {
-    const double spin = tile->bounce ? 0 : tile->origin && tile->origin->col > cell.col ? -360 : 360;
+    // Over what stands fixed on its way, which would hide it.
+    if (cells > 1) tile->toFront();
     tile->dspgrp.setScale(1);
-    glide(
-        *tile,
-        {.scale = 1, .rotation = tile->dspgrp->rotation + spin, .ease = tile->bounce ? Ease::OutElastic : Ease::Linear},
-        time);
+    fallThrough(tile, std::move(legs), side.cols < 0 ? -360 : 360);
   }
   afterStep(time, [this, tile] { land(tile); });
+}
+
+void tilemapimagecls::fallThrough(const OccupantPtr& tile, std::vector<Leg> legs, double spin) {
+  const Leg leg = legs.front();
+  legs.erase(legs.begin());
+  const Tween tween{.scale = 1,
+                    .rotation = tile->dspgrp->rotation + (leg.landing ? 0 : spin),
+                    .ease = leg.landing ? Ease::OutElastic : Ease::Linear};
+  Callback then;
+  if (!legs.empty()) then = [this, tile, legs = std::move(legs), spin] { fallThrough(tile, legs, spin); };
+  glideTo(*tile, leg.to, tween, leg.time, std::move(then));
 }
 
 void tilemapimagecls::land(const OccupantPtr& tile) {

@@ -392,6 +392,14 @@ class tilemapimagecls : public BoardFace {
   void replaceTile(Cell target, Cell source);
   void replaceWithNew(Cell cell);
   void TransitionTile(Cell cell);
+  /// One cell of a tile's fall.
+  struct Leg {
+    Cell to;
+    Duration time;
+    bool landing = false;
+  };
+  /// Moves the tile through those cells, one after the other, turning by `spin` in each that it does not land in.
+  void fallThrough(const OccupantPtr& tile, std::vector<Leg> legs, double spin);
   void land(const OccupantPtr& tile);
   /// Grows a new occupant from a speck, and then gives it its cell.
   void growIntoCell(const OccupantPtr& newcomer, double scale, Duration time, Callback whenSeated);
@@ -453,6 +461,8 @@ class tilemapimagecls : public BoardFace {
   // animations.cpp
   /// Moves an occupant's group to its cell, under any knocker there, in place of any move it is making.
   void glide(Occupant& occupant, Tween tween, Duration time);
+  /// As `glide`, but to that cell, and then on.
+  void glideTo(Occupant& occupant, Cell cell, Tween tween, Duration time, Callback then = {});
   void shake(const Node& object);
   void shakeTile(const OccupantPtr& tile);
   void shakeGrid();

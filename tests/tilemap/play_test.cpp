@@ -282,6 +282,33 @@ TEST(Refill, NothingIsPulledThroughAHole) {
   }
 }
 
+// Pulled past a fixed piece, a skull crosses its cell at a falling skull's pace and lands as from one cell above.
+TEST(Refill, ASkullPulledPastWhatStandsFixedFallsThroughItsCell) {
+  const auto fall = [](Table& table, Cell from, Cell to) {
+    const OccupantPtr tile = table->occupant(from);
+    table->removeTween(table->occupant(to));
+    EXPECT_TRUE(table.rig.waitUntil([&] { return tile->cell == to; }));
+    const Duration start = table.rig.engine.now();
+    const double fixedRow = table->shape.position(to + Step::up).y, home = table->shape.position(to).y;
+    std::optional<Duration> crossing;
+    double overshoot = 0;
+    EXPECT_TRUE(table.rig.waitUntil([&] {
+      if (!crossing && tile->dspgrp->y >= fixedRow) crossing = table.rig.engine.now() - start;
+      overshoot = std::max(overshoot, tile->dspgrp->y - home);
+      return !tile->intransition;
+    }));
+    return std::pair{crossing.value_or(0ms), overshoot / table->shape.tileheight};
+  };
+  Table reference(calmBoard());
+  const double landing = fall(reference, {7, 5}, {8, 5}).second;
+  for (const char* fixed : {"+c3", "+m3"}) {
+    Table table(calmBoard({{{7, 5}, fixed}}));
+    const auto [crossing, overshoot] = fall(table, {6, 5}, {8, 5});
+    EXPECT_NEAR(crossing.count(), 500, 40) << fixed;
+    EXPECT_NEAR(overshoot, landing, 0.02) << fixed;
+  }
+}
+
 TEST(Refill, StartsWhenTheSkullHasFadedAndEndsWithAnUnseenNewTile) {
   Table table(calmBoard());
   const OccupantPtr above = table->occupant({7, 2}), feed = table->occupant({1, 2});
