@@ -80,8 +80,8 @@ bool tilemapimagecls::standsFixed(Cell cell) const {
   if (!shape.inPlay(cell)) return false;
   const Occupant& occupant = *tiles[cell];
   if (occupant.destroyed || occupant.is(OccupantKind::Empty)) return false;
-  // A tile that is out of play is a hole, which nothing passes, though a knocker may lie over it.
-  if (occupant.is(OccupantKind::Tile) && !occupant.active) return false;
+  // Nothing passes a hole, though a knocker may lie over it.
+  if (isHole(occupant)) return false;
   // Chains, armour or a glass cover.
   const bool fastened = occupant.is(OccupantKind::Tile) && occupant.blocked;
   return fastened || isHeld(cell) || occupant.is(OccupantKind::Crystal) || occupant.is(OccupantKind::Lava);

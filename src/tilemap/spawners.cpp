@@ -44,11 +44,12 @@ bool tilemapimagecls::isAboutToSpawn(const Spawner& spawner, Reach reach) const 
   });
 }
 
-// Only while its own cell is empty and the cell beyond would take from it now: a skull in its cell is pulled past as it
-// is, and one that the cell beyond leaves there would be lost under the new tile.
+// Only while its own cell holds nothing in play and the cell beyond would take from it now: a skull in its cell is
+// pulled past as it is, and one that the cell beyond leaves there would be lost under the new tile.
 bool tilemapimagecls::isAwaitedPastFixed(const Spawner& spawner, const Link& link) const {
   const Cell neighbour = spawner.cell + -link.side;
-  if (!tiles[spawner.cell]->is(OccupantKind::Empty) || !standsFixed(neighbour)) return false;
+  const Occupant& own = *tiles[spawner.cell];
+  if (!(own.is(OccupantKind::Empty) || isHole(own)) || !standsFixed(neighbour)) return false;
   const Cell puller = pastFixed(neighbour, -link.side);
   if (!isPulling(puller) || sourcePastFixed(*tiles[puller], link) != spawner.cell) return false;
   return !findSource(*tiles[puller], Reach::Beside) && isStill(Reach::Beside);

@@ -246,13 +246,15 @@ TEST(Refill, AnEmptyCellPullsPastWhatStandsFixedBesideIt) {
   }
 }
 
-// A spawner feeds an empty cell that pulls from it past a chained skull, as it feeds its neighbours.
+// A spawner feeds an empty cell that pulls from it past a chained skull, as it feeds its neighbours; one in a hole too.
 TEST(Refill, ASpawnerFeedsPastAChainedSkull) {
-  Table table(calmBoard({{{6, 5}, "S"}, {{7, 5}, "+c3"}}));
-  for (int removal = 0; removal < 3; ++removal) {
-    table->removeTween(table->occupant({8, 5}));
-    ASSERT_TRUE(table.settle());
-    EXPECT_TRUE(table.at({8, 5}).hasColour()) << removal;
+  for (const char* spawner : {"S", "W"}) {
+    Table table(calmBoard({{{6, 5}, spawner}, {{7, 5}, "+c3"}}));
+    for (int removal = 0; removal < 3; ++removal) {
+      table->removeTween(table->occupant({8, 5}));
+      ASSERT_TRUE(table.settle());
+      EXPECT_TRUE(table.at({8, 5}).hasColour()) << spawner << removal;
+    }
   }
 }
 
