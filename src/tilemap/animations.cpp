@@ -1,5 +1,6 @@
 // The small movements and flashes that play uses. Nothing waits for any of them.
 #include <algorithm>
+#include <utility>
 
 #include "engine/engine.h"
 #include "tilemap/tilemapcls.h"
@@ -29,11 +30,15 @@ void dimOrb(const Occupant& tile) {
 }  // namespace
 
 void tilemapimagecls::glide(Occupant& occupant, Tween tween, Duration time) {
-  const Point home = shape.position(occupant.cell);
-  tween.x = home.x;
-  tween.y = home.y;
+  glideTo(occupant, occupant.cell, tween, time);
+}
+
+void tilemapimagecls::glideTo(Occupant& occupant, Cell cell, Tween tween, Duration time, Callback then) {
+  const Point place = shape.position(cell);
+  tween.x = place.x;
+  tween.y = place.y;
   occupant.trans.cancel();
-  occupant.trans = scope.animate(occupant.dspgrp, tween, time);
+  occupant.trans = scope.animate(occupant.dspgrp, tween, time, std::move(then));
   Bobj.raiseKnockers();
 }
 

@@ -18,17 +18,22 @@ int tilemapimagecls::tilesintransition() const {
 
 int tilemapimagecls::SpecialCnt() const { return static_cast<int>(removal.fired.size()); }
 
-bool tilemapimagecls::isBusy() const {
+bool tilemapimagecls::isBusy(Reach reach) const {
   if (stepsPending > 0 || isShuffling() || !removal.tilestodestroy.empty()) return true;
   if (hits.mtid && std::ranges::max(hits.matchQ) > 0) return true;
   return std::ranges::any_of(
-      tiles, [this](const OccupantPtr& tile) { return awaitsNeighbourHit(*tile) || isAboutToPull(*tile); });
+      tiles, [&](const OccupantPtr& tile) { return awaitsNeighbourHit(*tile) || isAboutToPull(*tile, reach); });
 }
 
+bool tilemapimagecls::isStill(Reach reach) const {
+  return !isBusy(reach) && !Lobj.isAboutToGrow() &&
+         std::ranges::none_of(refill.spawners, [&](const Spawner& spawner) { return isAboutToSpawn(spawner, reach); });
+}
+
+// A young skull cannot be swapped, so the player waits for it to grow up.
 bool tilemapimagecls::isIdle() const {
-  if (!takesSwipes() || finger.held || isBusy() || Lobj.isAboutToGrow()) return false;
-  return std::ranges::none_of(tiles, [](const OccupantPtr& tile) { return tile->baby; }) &&
-         std::ranges::none_of(refill.spawners, [this](const Spawner& spawner) { return isAboutToSpawn(spawner); });
+  return takesSwipes() && !finger.held && isStill(Reach::PastFixed) &&
+         std::ranges::none_of(tiles, [](const OccupantPtr& tile) { return tile->baby; });
 }
 
 std::vector<CellView> tilemapimagecls::cells() const {

@@ -31,6 +31,8 @@ void Occupant::toFront() const {
   if (dspgrp) dspgrp.toFront();
 }
 
+bool isHole(const Occupant& occupant) { return occupant.is(OccupantKind::Tile) && !occupant.active; }
+
 bool canBeTouched(const Occupant& occupant, bool held) {
   return isMovable(occupant) && !held && !occupant.blocked && !occupant.destroyed && !occupant.intransition &&
          !occupant.inswipe;

@@ -156,6 +156,8 @@ using OccupantPtr = std::shared_ptr<Occupant>;
 
 // `held`: a knocker lies over the occupant's cell, which keeps whatever stands there in place, whatever it is.
 
+/// A tile out of play, such as stands in a hole: nothing passes it, and a spawner's new tile may take its place.
+bool isHole(const Occupant& occupant);
 /// A tile or flame blocker at rest, which nothing holds in its cell: a finger may take it.
 bool canBeTouched(const Occupant& occupant, bool held);
 /// A neighbour may be swiped into its cell.

@@ -1,7 +1,9 @@
 // Refilling. An empty cell trades places with a tile that its template lets it pull, again and again, and so travels
 // against the flow until it reaches a spawner, the feeding row or a place with nothing to pull.
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "interface/hudcls.h"
 #include "tilemap/tilemapcls.h"
@@ -44,47 +46,56 @@ void tilemapimagecls::pullStep(const OccupantPtr& empty) {
   }
 }
 
-bool tilemapimagecls::isAboutToPull(const Occupant& empty) const {
+bool tilemapimagecls::isAboutToPull(const Occupant& empty, Reach reach) const {
   return empty.cascade() && !empty.cascadelock &&
-         (tilemaptemplate.at(empty.cell).sp || empty.cell.row < firstmaprow || findSource(empty));
+         (tilemaptemplate.at(empty.cell).sp || empty.cell.row < firstmaprow || findSource(empty, reach));
 }
 
-std::optional<Cell> tilemapimagecls::findSource(const Occupant& empty) const {
-  const TemplateCell& layout = tilemaptemplate.at(empty.cell);
-  const bool topIsShut = layout.tco == "b" && empty.cell.row < shape.rows && !isPulling(empty.cell + Step::down);
-  const auto isOpen = [&](const Link& link) {
-    return layout.links(link.letter) && shape.contains(empty.cell + link.side) && !(link.letter == 't' && topIsShut);
-  };
-  // Without its trail, an empty cell would chase tiles round a ring of links for ever.
-  const auto mayPull = [&](Cell source) {
-    return canBePulled(*tiles[source], empty.cell, isHeld(source)) &&
-           std::ranges::find(empty.trail, source) == empty.trail.end();
-  };
-
+std::optional<Cell> tilemapimagecls::findSource(const Occupant& empty, Reach reach) const {
   for (const Link& link : links)
-    if (isOpen(link) && mayPull(empty.cell + link.side)) return empty.cell + link.side;
-  // Something fixed beside the cell would keep it empty on a still board for as long as it stands, so a tile beyond
-  // it on that side comes past it instead.
+    if (linksTo(empty, link) && mayPull(empty, empty.cell + link.side)) return empty.cell + link.side;
+  if (reach == Reach::Beside) return std::nullopt;
+  // Something fixed beside the cell would keep it empty for as long as it stands. Once nothing else on the board can
+  // fill it, a tile beyond comes past; not before, or the cell would take what a neighbour's own refill brings.
   for (const Link& link : links) {
-    if (!isOpen(link) || !standsFixed(empty.cell + link.side)) continue;
-    const Cell source = pastFixed(empty.cell + link.side, link.side);
-    if (mayPull(source)) return source;
+    const std::optional<Cell> source = sourcePastFixed(empty, link);
+    if (source && mayPull(empty, *source) && isStill(Reach::Beside)) return source;
   }
   return std::nullopt;
+}
+
+bool tilemapimagecls::linksTo(const Occupant& empty, const Link& link) const {
+  const TemplateCell& layout = tilemaptemplate.at(empty.cell);
+  if (!layout.links(link.letter) || !shape.contains(empty.cell + link.side)) return false;
+  return link.letter != 't' || layout.tco != "b" || empty.cell.row == shape.rows || isPulling(empty.cell + Step::down);
+}
+
+// Without its trail, an empty cell would chase tiles round a ring of links for ever.
+bool tilemapimagecls::mayPull(const Occupant& empty, Cell source) const {
+  return canBePulled(*tiles[source], empty.cell, isHeld(source)) &&
+         std::ranges::find(empty.trail, source) == empty.trail.end();
 }
 
 bool tilemapimagecls::standsFixed(Cell cell) const {
   if (!shape.inPlay(cell)) return false;
   const Occupant& occupant = *tiles[cell];
   if (occupant.destroyed || occupant.is(OccupantKind::Empty)) return false;
-  // Chains, armour or a glass cover; a tile that is out of play is a hole, which nothing passes.
-  const bool fastened = occupant.is(OccupantKind::Tile) && occupant.active && occupant.blocked;
+  // Nothing passes a hole, though a knocker may lie over it.
+  if (isHole(occupant)) return false;
+  // Chains, armour or a glass cover.
+  const bool fastened = occupant.is(OccupantKind::Tile) && occupant.blocked;
   return fastened || isHeld(cell) || occupant.is(OccupantKind::Crystal) || occupant.is(OccupantKind::Lava);
 }
 
 Cell tilemapimagecls::pastFixed(Cell cell, Step side) const {
   while (standsFixed(cell) && shape.contains(cell + side)) cell = cell + side;
   return cell;
+}
+
+std::optional<Cell> tilemapimagecls::sourcePastFixed(const Occupant& empty, const Link& link) const {
+  const Cell neighbour = empty.cell + link.side;
+  if (!linksTo(empty, link) || !standsFixed(neighbour)) return std::nullopt;
+  return pastFixed(neighbour, link.side);
 }
 
 void tilemapimagecls::replaceTile(Cell target, Cell source) {
@@ -116,6 +127,8 @@ void tilemapimagecls::growIntoCell(const OccupantPtr& newcomer, double scale, Du
   });
 }
 
+// A falling tile spins and gathers speed with each cell it passes; a landing one settles with a wobble. One pulled past
+// what stands fixed falls through those cells as through empty ones, one cell at a time.
 void tilemapimagecls::TransitionTile(Cell cell) {
   const OccupantPtr tile = tiles[cell];
   refill.LastTranstime = seconds();
@@ -124,18 +137,37 @@ void tilemapimagecls::TransitionTile(Cell cell) {
   tile->intransition = true;
   showInCell(*tile);
 
-  // A falling tile spins and gathers speed; a landing one settles with a wobble.
-  const Duration time = tile->bounce ? 500ms : std::max(500ms - 100ms * tile->momentum, 200ms);
-  tile->momentum = tile->bounce ? 0 : tile->momentum + 1;
+  const Cell from = tile->origin.value_or(cell);
+  const int cells = std::max(std::abs(cell.row - from.row) + std::abs(cell.col - from.col), 1);
+  const Step side{(cell.col - from.col) / cells, (cell.row - from.row) / cells};
+  std::vector<Leg> legs;
+  Duration time{};
+  for (int passed = 1; passed <= cells; ++passed) {
+    const bool landing = tile->bounce && passed == cells;
+    legs.push_back({.to = from + side * passed,
+                    .time = landing ? 500ms : std::max(500ms - 100ms * tile->momentum, 200ms),
+                    .landing = landing});
+    tile->momentum = landing ? 0 : tile->momentum + 1;
+    time += legs.back().time;
+  }
   if (tile->dspgrp) {
-    const double spin = tile->bounce ? 0 : tile->origin && tile->origin->col > cell.col ? -360 : 360;
+    // Over what stands fixed on its way, which would hide it.
+    if (cells > 1) tile->toFront();
     tile->dspgrp.setScale(1);
-    glide(
-        *tile,
-        {.scale = 1, .rotation = tile->dspgrp->rotation + spin, .ease = tile->bounce ? Ease::OutElastic : Ease::Linear},
-        time);
+    fallThrough(tile, std::move(legs), side.cols < 0 ? -360 : 360);
   }
   afterStep(time, [this, tile] { land(tile); });
+}
+
+void tilemapimagecls::fallThrough(const OccupantPtr& tile, std::vector<Leg> legs, double spin) {
+  const Leg leg = legs.front();
+  legs.erase(legs.begin());
+  const Tween tween{.scale = 1,
+                    .rotation = tile->dspgrp->rotation + (leg.landing ? 0 : spin),
+                    .ease = leg.landing ? Ease::OutElastic : Ease::Linear};
+  Callback then;
+  if (!legs.empty()) then = [this, tile, legs = std::move(legs), spin] { fallThrough(tile, legs, spin); };
+  glideTo(*tile, leg.to, tween, leg.time, std::move(then));
 }
 
 void tilemapimagecls::land(const OccupantPtr& tile) {

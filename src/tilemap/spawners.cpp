@@ -35,13 +35,24 @@ void tilemapimagecls::deleteSpawner() {
   refill.spawners.pop_back();
 }
 
-bool tilemapimagecls::isAboutToSpawn(const Spawner& spawner) const {
+bool tilemapimagecls::isAboutToSpawn(const Spawner& spawner, Reach reach) const {
   if (spawner.inSpawn || tiles[spawner.cell]->inSpawn || gameending()) return false;
-  // An empty cell may pull from it past what stands fixed between them.
   return std::ranges::any_of(links, [&](const Link& link) {
-    const Cell puller = pastFixed(spawner.cell + -link.side, -link.side);
-    return isPulling(puller) && tilemaptemplate.at(puller).links(link.letter);
+    const Cell neighbour = spawner.cell + -link.side;
+    return (isPulling(neighbour) && tilemaptemplate.at(neighbour).links(link.letter)) ||
+           (reach == Reach::PastFixed && isAwaitedPastFixed(spawner, link));
   });
+}
+
+// Only while its own cell holds nothing in play and the cell beyond would take from it now: a skull in its cell is
+// pulled past as it is, and one that the cell beyond leaves there would be lost under the new tile.
+bool tilemapimagecls::isAwaitedPastFixed(const Spawner& spawner, const Link& link) const {
+  const Cell neighbour = spawner.cell + -link.side;
+  const Occupant& own = *tiles[spawner.cell];
+  if (!(own.is(OccupantKind::Empty) || isHole(own)) || !standsFixed(neighbour)) return false;
+  const Cell puller = pastFixed(neighbour, -link.side);
+  if (!isPulling(puller) || sourcePastFixed(*tiles[puller], link) != spawner.cell) return false;
+  return !findSource(*tiles[puller], Reach::Beside) && isStill(Reach::Beside);
 }
 
 void tilemapimagecls::spawn(Spawner& spawner) {

@@ -79,6 +79,12 @@ enum class BoardStatus {
   Shuffle,    ///< The tiles are in the air.
 };
 
+/// How far an empty cell looks for a tile to pull.
+enum class Reach {
+  Beside,     ///< Only to the neighbours that its template names.
+  PastFixed,  ///< Past what stands fixed there too, once nothing else on the board would fill it.
+};
+
 /// The ways of a fireball.
 enum class Heading { L, R, U, D, UL, UR, DR, DL };
 
@@ -296,8 +302,11 @@ class tilemapimagecls : public BoardFace {
   void stopEffect(const std::optional<std::string>& name);
 
   // observation.cpp
-  /// Something is swapping, falling, firing, shuffling or being removed, or a hit has yet to be served.
-  bool isBusy() const;
+  /// Something is swapping, falling, firing, shuffling or being removed, or a hit has yet to be served. With
+  /// `Reach::Beside`, a cell that could fill only past what stands fixed beside it does not count as about to.
+  bool isBusy(Reach reach = Reach::PastFixed) const;
+  /// Not busy, and nothing is about to spawn or spread: what stands in the cells stays there.
+  bool isStill(Reach reach) const;
   CellView viewOf(Cell cell) const;
 
   // reset.cpp
@@ -365,16 +374,32 @@ class tilemapimagecls : public BoardFace {
   void startCascade(Cell cell) { cascadetile(tiles[cell]); }
   void stopCascade(Occupant& empty);
   void pullStep(const OccupantPtr& empty);
-  std::optional<Cell> findSource(const Occupant& empty) const;
+  /// The cell that the empty cell pulls from now. Past what stands fixed beside it only on a board that would
+  /// otherwise be still, so that it never takes a tile that the neighbour's own refill would bring.
+  std::optional<Cell> findSource(const Occupant& empty, Reach reach = Reach::PastFixed) const;
+  /// The empty cell's template lets it pull from that side, and the side is on the board and open.
+  bool linksTo(const Occupant& empty, const Link& link) const;
+  /// The tile there may be drawn into the empty cell now.
+  bool mayPull(const Occupant& empty, Cell source) const;
   /// What stands in the cell stays until something frees it, so a tile may be pulled past it.
   bool standsFixed(Cell cell) const;
   /// The first cell from `cell` on that side that does not stand fixed, or the board's edge.
   Cell pastFixed(Cell cell, Step side) const;
+  /// Where the empty cell would pull from past what stands fixed on that side, if something does.
+  std::optional<Cell> sourcePastFixed(const Occupant& empty, const Link& link) const;
   bool isPulling(Cell cell) const { return shape.inPlay(cell) && tiles[cell]->cascade(); }
-  bool isAboutToPull(const Occupant& empty) const;
+  bool isAboutToPull(const Occupant& empty, Reach reach = Reach::PastFixed) const;
   void replaceTile(Cell target, Cell source);
   void replaceWithNew(Cell cell);
   void TransitionTile(Cell cell);
+  /// One cell of a tile's fall.
+  struct Leg {
+    Cell to;
+    Duration time;
+    bool landing = false;
+  };
+  /// Moves the tile through those cells, one after the other, turning by `spin` in each that it does not land in.
+  void fallThrough(const OccupantPtr& tile, std::vector<Leg> legs, double spin);
   void land(const OccupantPtr& tile);
   /// Grows a new occupant from a speck, and then gives it its cell.
   void growIntoCell(const OccupantPtr& newcomer, double scale, Duration time, Callback whenSeated);
@@ -383,7 +408,9 @@ class tilemapimagecls : public BoardFace {
   void createSpawner(Cell cell);
   void startSpawner(Spawner& spawner, Duration period);
   void deleteSpawner();
-  bool isAboutToSpawn(const Spawner& spawner) const;
+  bool isAboutToSpawn(const Spawner& spawner, Reach reach = Reach::PastFixed) const;
+  /// An empty cell beyond what stands fixed on that side of the spawner waits for nothing but its new tile.
+  bool isAwaitedPastFixed(const Spawner& spawner, const Link& link) const;
   void spawn(Spawner& spawner);
   OccupantPtr createBaby(Cell cell);
 
@@ -434,6 +461,8 @@ class tilemapimagecls : public BoardFace {
   // animations.cpp
   /// Moves an occupant's group to its cell, under any knocker there, in place of any move it is making.
   void glide(Occupant& occupant, Tween tween, Duration time);
+  /// As `glide`, but to that cell, and then on.
+  void glideTo(Occupant& occupant, Cell cell, Tween tween, Duration time, Callback then = {});
   void shake(const Node& object);
   void shakeTile(const OccupantPtr& tile);
   void shakeGrid();

@@ -246,13 +246,68 @@ TEST(Refill, AnEmptyCellPullsPastWhatStandsFixedBesideIt) {
   }
 }
 
-// A spawner feeds an empty cell that pulls from it past a chained skull, as it feeds its neighbours.
+// A spawner feeds an empty cell that pulls from it past a chained skull, as it feeds its neighbours; one in a hole too.
 TEST(Refill, ASpawnerFeedsPastAChainedSkull) {
-  Table table(calmBoard({{{6, 5}, "S"}, {{7, 5}, "+c3"}}));
-  for (int removal = 0; removal < 3; ++removal) {
+  for (const char* spawner : {"S", "W"}) {
+    Table table(calmBoard({{{6, 5}, spawner}, {{7, 5}, "+c3"}}));
+    for (int removal = 0; removal < 3; ++removal) {
+      table->removeTween(table->occupant({8, 5}));
+      ASSERT_TRUE(table.settle());
+      EXPECT_TRUE(table.at({8, 5}).hasColour()) << spawner << removal;
+    }
+  }
+}
+
+// The cell beside a chained skull waits for its left neighbour, which is refilling, and takes its tile; nothing comes
+// past the chain while anything else on the board may still fill the cell.
+TEST(Refill, APullPastWhatStandsFixedWaitsUntilNothingElseWouldFillTheCell) {
+  Table table(calmBoard({{{7, 5}, "+c3"}, {{8, 5}, "+:tl"}}));
+  const OccupantPtr beyond = table->occupant({6, 5}), left = table->occupant({7, 4});
+  table->removeTween(table->occupant({8, 4}));
+  table->removeTween(table->occupant({8, 5}));
+  ASSERT_TRUE(table.settle());
+  EXPECT_EQ(table->occupant({6, 5}), beyond);
+  EXPECT_EQ(table->occupant({8, 5}), left);
+}
+
+// A knocker may lie over a hole, and the hole still lets nothing through.
+TEST(Refill, NothingIsPulledThroughAHole) {
+  const std::pair<const char*, Fittings> cases[] = {{"bare", {}},
+                                                    {"under a knocker", {.CK = {CastleKnocker::over({6, 5}, 3)}}}};
+  for (const auto& [what, fittings] : cases) {
+    Table table(calmBoard({{{7, 5}, "_"}}), {.fittings = fittings});
+    const OccupantPtr above = table->occupant({5, 5});
     table->removeTween(table->occupant({8, 5}));
-    ASSERT_TRUE(table.settle());
-    EXPECT_TRUE(table.at({8, 5}).hasColour()) << removal;
+    ASSERT_TRUE(table.settle()) << what;
+    EXPECT_TRUE(table.at({8, 5}).is(OccupantKind::Empty)) << what;
+    EXPECT_EQ(table->occupant({5, 5}), above) << what;
+  }
+}
+
+// Pulled past a fixed piece, a skull crosses its cell at a falling skull's pace and lands as from one cell above.
+TEST(Refill, ASkullPulledPastWhatStandsFixedFallsThroughItsCell) {
+  const auto fall = [](Table& table, Cell from, Cell to) {
+    const OccupantPtr tile = table->occupant(from);
+    table->removeTween(table->occupant(to));
+    EXPECT_TRUE(table.rig.waitUntil([&] { return tile->cell == to; }));
+    const Duration start = table.rig.engine.now();
+    const double fixedRow = table->shape.position(to + Step::up).y, home = table->shape.position(to).y;
+    std::optional<Duration> crossing;
+    double overshoot = 0;
+    EXPECT_TRUE(table.rig.waitUntil([&] {
+      if (!crossing && tile->dspgrp->y >= fixedRow) crossing = table.rig.engine.now() - start;
+      overshoot = std::max(overshoot, tile->dspgrp->y - home);
+      return !tile->intransition;
+    }));
+    return std::pair{crossing.value_or(0ms), overshoot / table->shape.tileheight};
+  };
+  Table reference(calmBoard());
+  const double landing = fall(reference, {7, 5}, {8, 5}).second;
+  for (const char* fixed : {"+c3", "+m3"}) {
+    Table table(calmBoard({{{7, 5}, fixed}}));
+    const auto [crossing, overshoot] = fall(table, {6, 5}, {8, 5});
+    EXPECT_NEAR(crossing.count(), 500, 40) << fixed;
+    EXPECT_NEAR(overshoot, landing, 0.02) << fixed;
   }
 }
 
@@ -327,6 +382,17 @@ TEST(Spawners, AYoungSkullGrowsUpWhateverBefallsIt) {
   table.swap({5, 6}, Right);
   ASSERT_TRUE(table.settle());
   EXPECT_EQ(table->occupant({5, 6}), baby) << "a futile swap is taken back";
+}
+
+// The cell past the chain fills from its left, so the spawner's first skull stays where it is.
+TEST(Spawners, KeepTheirSkullWhenTheCellPastAChainFillsFromElsewhere) {
+  Table table(calmBoard({{{6, 5}, "S"}, {{7, 5}, "+c3"}, {{8, 5}, "+:tl"}}));
+  const OccupantPtr first = table->occupant({6, 5});
+  table->removeTween(table->occupant({8, 4}));
+  table->removeTween(table->occupant({8, 5}));
+  ASSERT_TRUE(table.settle());
+  EXPECT_FALSE(first->destroyed);
+  EXPECT_EQ(table->occupant({6, 5}), first);
 }
 
 TEST(Spawners, AFlameBlockerThatNobodyTakesIsNotSpawnedOver) {
