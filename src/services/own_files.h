@@ -2,8 +2,8 @@
 // logs and the stores with their companions are opened, read, replaced and set aside only through here.
 //
 // They are regular files. Whatever else stands at one of their names, a folder, a pipe, a socket, a device, a link loop
-// or a link to any of these, is a stand-in. None of it is ever opened as the file: a pipe would make the game wait for a
-// writer that never comes. The open itself tells, so nothing can slip in between a look and the open.
+// or a link to any of these, is a stand-in. None of it is ever opened as the file: a pipe would make the game wait for
+// a writer that never comes. The open itself tells, so nothing can slip in between a look and the open.
 #pragma once
 
 #include <sys/types.h>
@@ -35,5 +35,19 @@ std::error_code notRegularFile();
 
 /// The system's reason why the call before failed.
 inline std::error_code lastFailure() { return {errno, std::generic_category()}; }
+
+}  // namespace ossivar
+
+namespace ossivar {
+
+/// What `setAsideStandIn` did.
+struct StandInSetAside {
+  std::string note;               ///< What to tell of it; empty where nothing stood in the file's place.
+  std::filesystem::path asideAs;  ///< Where it is kept; empty where it could not be set aside, or nothing stood there.
+};
+
+/// Sets aside whatever stands in the place of `file` (see set_aside.h): "a pipe stood in the place of …, and is kept as
+/// …", or why it could not be.
+StandInSetAside setAsideStandIn(const std::filesystem::path& file);
 
 }  // namespace ossivar
