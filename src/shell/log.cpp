@@ -133,8 +133,10 @@ void Log::note(const std::string& text) {
 }
 
 // Something in the file's place would have the record wait or vanish, so it goes aside, kept, and the file begins anew.
-void Log::noteStandInSetAside(const std::filesystem::path& file) {
-  if (const StandInSetAside standIn = setAsideStandIn(file); !standIn.note.empty()) note(standIn.note);
+bool Log::noteStandInSetAside(const std::filesystem::path& file) {
+  const StandInSetAside standIn = setAsideStandIn(file);
+  if (!standIn.note.empty()) note(standIn.note);
+  return !standIn.note.empty();
 }
 
 int Log::storedFileIndex() {
@@ -151,9 +153,7 @@ int Log::nextFileIndex() const { return *currentFileIndex < options.numberOfRoll
 void Log::moveRingOn() {
   currentFileIndex = nextFileIndex();
   const std::filesystem::path file = fileNumbered(*currentFileIndex);
-  if (!standInAt(file).empty()) {
-    noteStandInSetAside(file);
-  } else {
+  if (!noteStandInSetAside(file)) {
     std::error_code ignored;
     remove(file, ignored);
   }

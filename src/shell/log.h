@@ -79,7 +79,8 @@ class Log {
   int openCurrentFile();
   /// Keeps an ERROR record for the record being written to follow, and prints it.
   void note(const std::string& text);
-  void noteStandInSetAside(const std::filesystem::path& file);
+  /// Answers whether something stood in the file's place.
+  bool noteStandInSetAside(const std::filesystem::path& file);
   int storedFileIndex();
   int nextFileIndex() const;
   /// Goes on to the next file of the ring, which it empties, and keeps its number.
