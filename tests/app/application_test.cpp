@@ -221,17 +221,11 @@ TEST(BadSurroundings, NoFileOfTheFolderMakesTheGameWait) {
     const char* told;     ///< What the player or the log hears of it.
     const char* asideAs;  ///< Where it is kept.
   } cases[] = {{"settings.json", "Progress could not be read", "settings.json.bad"},
-               {"settings.json.tmp", "was in the way of a save", "settings.json.tmp.bad"},
-               {"log_1.txt", "a pipe stood in the place of", "log_1.txt.bad"},
-               {"sample.db", "a pipe stood in the place of", "sample.db.bad"},
-               {"backend.db", "a pipe stood in the place of", "backend.db.bad"},
-               {"sample.db-journal", "a pipe stood in the place of", "sample.db-journal.bad"}};
+               {"settings.json.tmp", "was in the way of a save", "settings.json.tmp.bad"}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.file);
     const playtest::TemporaryFolder folder;
     const std::filesystem::path pipe = folder.path / each.file;
-    if (std::string(each.file).ends_with("-journal"))
-      Database::open(folder.path / "sample.db")->run("CREATE TABLE t (a)");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string answer = inChildProcess(
         [&] {

@@ -248,6 +248,7 @@ TEST_P(DataFolder, AStandInIsSetAsideAloneAndTheGameGoesOnWithoutWaiting) {
     const int runs = !lostByTheTest ? 3 : moment == Moment::AtLaunch ? 2 : kept.meanwhile;
     EXPECT_EQ(kept.count(documents), runs) << kept.file;
   }
+  EXPECT_THAT(readFile(documents / "settings.json"), HasSubstr(R"("lives":500)"));
   const std::string index = onlyValue(documents / "sample.db", "SELECT value FROM log_params");
   EXPECT_THAT(readFile(documents / fmt::format("log_{}.txt", index)), testing::EndsWith(std::string(lastRecord) + "\n"))
       << "the log's store names the file that the log goes on in";
