@@ -18,7 +18,7 @@ struct Application::Shared {
       : build(options.build),
         utility(engine),
         log(engine),
-        clients(engine, options, [this](const std::string& why) { storeTroubles.push_back(why); }),
+        clients(engine, options, [this](const std::string& why) { tellOfAStore(why); }),
         P(engine.particles),
         sheets(engine.assets.folder),
         levels(options.levels ? std::move(*options.levels) : scenemaps::campaign()),
@@ -37,6 +37,21 @@ struct Application::Shared {
              .sheets = sheets,
              .scenemaps = levels} {
     utility.log = &log;
+  }
+  /// The log's own store is looked after while the log can still tell of it, which it cannot once it is gone.
+  ~Shared() {
+    if (!logDatabase) return;
+    logDatabase->setAsideStandIns();
+    logDatabase->onTrouble = nullptr;
+  }
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+
+  void tellOfAStore(const std::string& why) {
+    if (logDatabase)
+      log.error(why);
+    else
+      storeTroubles.push_back(why);
   }
 
   const BuildSettings build;
@@ -92,8 +107,9 @@ void Application::openLogDatabase() {
   Database::Store store = Database::openStore(game().engine.documents / "sample.db");
   // Without a database the logger would write nothing, not even why; one in memory forgets only which file is current.
   shared->logDatabase = store.database ? std::move(store.database) : Database::open(":memory:");
+  shared->logDatabase->onTrouble = [&log = shared->log](const std::string& why) { log.error(why); };
   shared->log.set({.db = shared->logDatabase.get(), .alertEmail = shared->build.reportRecipient});
-  if (!store.trouble.empty()) shared->storeTroubles.insert(shared->storeTroubles.begin(), store.trouble);
+  shared->storeTroubles.insert(shared->storeTroubles.begin(), store.troubles.begin(), store.troubles.end());
   for (const std::string& trouble : std::exchange(shared->storeTroubles, {})) shared->log.error(trouble);
 }
 

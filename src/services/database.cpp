@@ -1,11 +1,13 @@
 #include "services/database.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <utility>
 
 #include "services/own_files.h"
 #include "services/set_aside.h"
@@ -32,14 +34,28 @@ std::vector<std::string> currentRow(sqlite3_stmt* statement) {
 
 constexpr std::array companions{"-wal", "-shm", "-journal"};
 
-/// What stands in the place of the store or of one of its companions, which would make SQLite wait on a pipe or fail.
-/// Empty when they are regular files or absent.
-std::string standInsOf(const fs::path& file) {
-  if (const std::string standIn = standInAt(file); !standIn.empty()) return standIn + " stands in its place";
-  for (const char* companion : companions)
-    if (const std::string standIn = standInAt(file.string() + companion); !standIn.empty())
-      return fmt::format("{} stands in the place of its {} file", standIn, companion + 1);
-  return "";
+/// Every file that SQLite opens for a store goes through the door, and so never waits on a pipe or takes any other
+/// stand-in. SQLite also opens the folder, to sync it, and the system's source of chance, only to read and following
+/// links, which it never does with a store's own files; those opens are let through, though never to wait either.
+int guardedOpen(const char* path, int flags, int mode) {
+  if ((flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_NOFOLLOW)) == 0)
+    return open(path, flags | O_NONBLOCK | O_NOCTTY, mode);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  std::error_code failure;
+  const int descriptor = openRegularFile(path, flags, failure, static_cast<mode_t>(mode));
+  if (descriptor < 0) errno = failure == notRegularFile() ? ENXIO : failure.value();
+  return descriptor;
+}
+
+/// SQLite opens files through a table of system calls that its unix file system layer keeps for the whole process,
+/// which is the one place to guard them all. It is set once, before the first store opens, and what it is set to holds
+/// no state: every game in the process shares it unchanged, as it shares the library.
+void guardTheOpensOfSqlite() {
+  static const bool guarded = [] {
+    sqlite3_vfs* layer = sqlite3_vfs_find("unix");
+    return layer && layer->iVersion >= 3 &&
+           layer->xSetSystemCall(layer, "open", reinterpret_cast<sqlite3_syscall_ptr>(&guardedOpen)) == SQLITE_OK;
+  }();
+  (void)guarded;
 }
 
 /// Why a file could not be made in the folder. SQLite reports only its last try, which opens an absent file to read,
@@ -54,16 +70,20 @@ int creationFailure(const fs::path& file, int reported) {
 
 /// Opens the file, or says why it could not.
 std::unique_ptr<Database> connect(const fs::path& file, std::string& reason) {
-  if (reason = standInsOf(file); !reason.empty()) return nullptr;
+  guardTheOpensOfSqlite();
   sqlite3* connection = nullptr;
   const int result = sqlite3_open(file.c_str(), &connection);
-  auto database = std::make_unique<Database>(connection);  // even a failed open leaves something to close
+  const char* opened = result == SQLITE_OK ? sqlite3_db_filename(connection, "main") : nullptr;
+  // Even a failed open leaves something to close; a database in memory has no files to look after.
+  auto database = std::make_unique<Database>(connection, opened && *opened ? file : fs::path());
   if (result == SQLITE_OK) return database;
 
   // The library's own words would be only "unable to open database file".
   const int longest = sqlite3_vfs_find(nullptr)->mxPathname;
   std::error_code unknown;
-  if (std::ssize(fs::absolute(file, unknown).string()) >= longest)
+  if (const std::string standIn = standInAt(file); !standIn.empty())
+    reason = standIn + " stands in its place";
+  else if (std::ssize(fs::absolute(file, unknown).string()) >= longest)
     reason = fmt::format("its path is longer than the {} characters that SQLite takes", longest);
   else if (const int error = sqlite3_system_errno(connection); error != 0)
     reason = std::error_code(creationFailure(file, error), std::generic_category()).message();
@@ -88,27 +108,41 @@ std::unique_ptr<Database> Database::open(const fs::path& file) {
 }
 
 Database::Store Database::openStore(const fs::path& file) {
-  std::string reason, damage = standInsOf(file);
-  std::unique_ptr<Database> database;
-  if (damage.empty()) {
-    database = connect(file, reason);
-    if (!database) return {nullptr, fmt::format("{} could not be opened: {}", file.string(), reason)};
-    damage = database->damage();
-    if (damage.empty()) return {std::move(database), ""};
-    database.reset();
+  Store store;
+  // A stand-in at the store itself takes the companions along, as damage does: they would spoil the new store.
+  if (const StandInSetAside standIn = setAsideStandIn(file); !standIn.note.empty()) {
+    store.troubles.push_back(standIn.note);
+    if (standIn.asideAs.empty()) return store;
+    setAsideCompanions(file, standIn.asideAs);
   }
+  for (const char* companion : companions)
+    if (StandInSetAside standIn = setAsideStandIn(file.string() + companion); !standIn.note.empty())
+      store.troubles.push_back(std::move(standIn.note));
+
+  std::string reason;
+  store.database = connect(file, reason);
+  if (!store.database) {
+    store.troubles.push_back(fmt::format("{} could not be opened: {}", file.string(), reason));
+    return store;
+  }
+  const std::string damage = store.database->damage();
+  if (damage.empty()) return store;
+  store.database.reset();
 
   std::error_code failure;
   const fs::path asideAs = setAside(file, failure);
-  if (asideAs.empty())
-    return {nullptr,
-            fmt::format("{} is damaged ({}) and could not be set aside: {}", file.string(), damage, failure.message())};
+  if (asideAs.empty()) {
+    store.troubles.push_back(
+        fmt::format("{} is damaged ({}) and could not be set aside: {}", file.string(), damage, failure.message()));
+    return store;
+  }
   setAsideCompanions(file, asideAs);
-  database = connect(file, reason);
+  store.database = connect(file, reason);
   const std::string kept =
       fmt::format("{} was damaged ({}), and is kept as {}", file.string(), damage, asideAs.string());
-  if (!database) return {nullptr, fmt::format("{}; a new one could not be opened: {}", kept, reason)};
-  return {std::move(database), kept + "; a new one was started"};
+  store.troubles.push_back(store.database ? kept + "; a new one was started"
+                                          : fmt::format("{}; a new one could not be opened: {}", kept, reason));
+  return store;
 }
 
 std::string Database::quoted(std::string_view identifier) {
@@ -117,9 +151,74 @@ std::string Database::quoted(std::string_view identifier) {
   return text + '"';
 }
 
-Database::~Database() { sqlite3_close(connection); }
+Database::~Database() {
+  setAsideStandIns();
+  close();
+}
 
 std::optional<Database::Rows> Database::run(const std::string& statement, const std::vector<Value>& parameters) {
+  auto rows = runOnce(statement, parameters);
+  if (rows) return rows;
+  const bool storeTakenAway = sqlite3_extended_errcode(connection) == SQLITE_READONLY_DBMOVED;
+  const bool companionSetAside = setAsideCompanionStandIns();
+  if (companionSetAside || (storeTakenAway && saveAnew(true))) rows = runOnce(statement, parameters);
+  return rows;
+}
+
+void Database::setAsideStandIns() {
+  setAsideCompanionStandIns();
+  if (!file.empty() && !standInAt(file).empty()) saveAnew(false);
+}
+
+bool Database::setAsideCompanionStandIns() {
+  if (file.empty()) return false;
+  bool setAsideAny = false;
+  for (const char* companion : companions) {
+    const StandInSetAside standIn = setAsideStandIn(file.string() + companion);
+    if (standIn.note.empty()) continue;
+    setAsideAny = setAsideAny || !standIn.asideAs.empty();
+    if (onTrouble) onTrouble(standIn.note);
+  }
+  return setAsideAny;
+}
+
+// SQLite goes on with the file that it opened, whatever comes to stand at its name, and in a rollback journal's mode
+// writes to it no more once it has gone from there: only what the game holds of the store is left.
+bool Database::saveAnew(bool goOn) {
+  if (file.empty()) return false;
+  const StandInSetAside standIn = setAsideStandIn(file);
+  std::error_code unknown;
+  if (standIn.note.empty() && exists(symlink_status(file, unknown))) return false;  // a store of someone else's
+  std::string note = standIn.note.empty() ? file.string() + " was taken away while the game had it open" : standIn.note;
+  const bool nameFree = standIn.note.empty() || !standIn.asideAs.empty();
+  const bool saved = nameFree && runOnce("VACUUM INTO ?", {file.string()}).has_value();
+  if (saved)
+    note += "; what the game held of it is saved anew in its place";
+  else if (nameFree)
+    note += "; what the game held of it could not be saved anew: " + lastError();
+  savedAnew = saved;
+  if (saved && goOn) {
+    close();
+    sqlite3_open(file.c_str(), &connection);
+  }
+  if (onTrouble) onTrouble(note);
+  return saved && goOn;
+}
+
+void Database::close() {
+  sqlite3_close(connection);
+  connection = nullptr;
+  // The write-ahead log and its index at the name were those of the store that was taken away, and would be played
+  // over the copy saved in its place.
+  if (std::exchange(savedAnew, false))
+    for (const char* companion : {"-wal", "-shm"})
+      if (const fs::path name = file.string() + companion; standInAt(name).empty()) {
+        std::error_code absent;
+        fs::remove(name, absent);
+      }
+}
+
+std::optional<Database::Rows> Database::runOnce(const std::string& statement, const std::vector<Value>& parameters) {
   sqlite3_stmt* prepared = nullptr;
   if (sqlite3_prepare_v2(connection, statement.c_str(), -1, &prepared, nullptr) != SQLITE_OK) return std::nullopt;
   const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owner(prepared, sqlite3_finalize);

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <map>
+#include <utility>
 
 #include "services/json_text.h"
 
@@ -27,11 +28,17 @@ constexpr std::array schema{
 void EmbeddedParse::init(const std::string&, const std::string&) {
   Database::Store store = Database::openStore(file);
   database = std::move(store.database);
-  std::string trouble = std::move(store.trouble);
-  for (const char* statement : schema)
-    if (database && !database->run(statement) && trouble.empty())
-      trouble = fmt::format("{} could not be made ready: {}", file.string(), database->lastError());
-  if (!trouble.empty() && onTrouble) onTrouble(trouble);
+  std::vector<std::string> troubles = std::move(store.troubles);
+  if (database) {
+    database->onTrouble = [&troubles](const std::string& why) { troubles.push_back(why); };
+    bool ready = true;
+    for (const char* statement : schema)
+      if (!database->run(statement) && std::exchange(ready, false))
+        troubles.push_back(fmt::format("{} could not be made ready: {}", file.string(), database->lastError()));
+    database->onTrouble = onTrouble;
+  }
+  if (onTrouble)
+    for (const std::string& trouble : troubles) onTrouble(trouble);
 }
 
 void EmbeddedParse::logEvent(const std::string& name, const Dimensions& dimensions, OnReply onReply) {

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
 #include <cerrno>
+
+#include "services/set_aside.h"
 
 namespace ossivar {
 namespace {
@@ -80,6 +84,23 @@ std::error_code writeAll(int descriptor, std::string_view text) {
     text.remove_prefix(count);
   }
   return {};
+}
+
+}  // namespace ossivar
+
+namespace ossivar {
+
+StandInSetAside setAsideStandIn(const std::filesystem::path& file) {
+  const std::string standIn = standInAt(file);
+  if (standIn.empty()) return {};
+  std::error_code failure;
+  std::filesystem::path asideAs = setAside(file, failure);
+  if (asideAs.empty())
+    return {fmt::format("{} stands in the place of {}, and could not be set aside: {}", standIn, file.string(),
+                        failure.message()),
+            {}};
+  return {fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string()),
+          std::move(asideAs)};
 }
 
 }  // namespace ossivar

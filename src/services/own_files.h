@@ -92,3 +92,17 @@ std::error_code notRegularFile();
 inline std::error_code lastFailure() { return {errno, std::generic_category()}; }
 
 }  // namespace ossivar
+
+namespace ossivar {
+
+/// What `setAsideStandIn` did.
+struct StandInSetAside {
+  std::string note;               ///< What to tell of it; empty where nothing stood in the file's place.
+  std::filesystem::path asideAs;  ///< Where it is kept; empty where it could not be set aside, or nothing stood there.
+};
+
+/// Sets aside whatever stands in the place of `file` (see set_aside.h): "a pipe stood in the place of …, and is kept as
+/// …", or why it could not be.
+StandInSetAside setAsideStandIn(const std::filesystem::path& file);
+
+}  // namespace ossivar

@@ -38,10 +38,14 @@ struct Session {
 };
 
 /// Where the file cannot be used, every run is the first of a new installation.
-Session countSession(const std::filesystem::path& file) {
+Session countSession(const std::filesystem::path& file, const RestAnalytics::OnTrouble& onTrouble) {
   Session first{randomId(), 1};
-  const auto database = Database::open(file);
+  Database::Store store = Database::openStore(file);
+  if (onTrouble)
+    for (const std::string& trouble : store.troubles) onTrouble(trouble);
+  const std::unique_ptr<Database> database = std::move(store.database);
   if (!database) return first;
+  database->onTrouble = onTrouble;
   database->run("CREATE TABLE IF NOT EXISTS installation (only_row INTEGER PRIMARY KEY, id TEXT, sessions INTEGER)");
   const auto rows = database->run(
       "INSERT INTO installation VALUES (1, ?, 1) ON CONFLICT DO UPDATE SET sessions = sessions + 1 "
@@ -73,8 +77,13 @@ std::string signature(const std::string& body, const std::string& secret) {
 
 }  // namespace
 
-RestAnalytics::RestAnalytics(Engine& engine, std::string collector, std::chrono::milliseconds timeout)
-    : engine(engine), collector(std::move(collector)), http(engine.loop, timeout), scope(engine) {}
+RestAnalytics::RestAnalytics(Engine& engine, std::string collector, std::chrono::milliseconds timeout,
+                             OnTrouble onTrouble)
+    : engine(engine),
+      collector(std::move(collector)),
+      onTrouble(std::move(onTrouble)),
+      http(engine.loop, timeout),
+      scope(engine) {}
 
 RestAnalytics::~RestAnalytics() { flush(); }
 
@@ -84,7 +93,7 @@ void RestAnalytics::init(const std::string& gameKey, const std::string& secretKe
 
   path = "v2/" + HttpClient::escaped(gameKey) + "/events";
   secret = secretKey;
-  const Session session = countSession(engine.documents / "analytics.db");
+  const Session session = countSession(engine.documents / "analytics.db", onTrouble);
   const std::string platform = lowerCase(device.platformName);
   annotations = {{"v", 2},
                  {"sdk_version", "rest api v2"},

@@ -4,6 +4,7 @@
 // The player is known only by a random installation id, kept in the documents folder with the count of sessions.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -14,7 +15,11 @@ namespace ossivar {
 
 class RestAnalytics : public Analytics {
  public:
-  RestAnalytics(Engine& engine, std::string collector, std::chrono::milliseconds timeout = HttpClient::usualTimeout);
+  using OnTrouble = std::function<void(const std::string& why)>;
+
+  /// `onTrouble` hears why the file of the installation could not be used as it was.
+  RestAnalytics(Engine& engine, std::string collector, std::chrono::milliseconds timeout = HttpClient::usualTimeout,
+                OnTrouble onTrouble = {});
   /// Sends what is still waiting.
   ~RestAnalytics() override;
 
@@ -32,6 +37,7 @@ class RestAnalytics : public Analytics {
   Engine& engine;
   Options options;
   std::string collector, path, secret;
+  OnTrouble onTrouble;
   nlohmann::json annotations;  ///< What every event carries; null until the client has been started.
   std::vector<nlohmann::json> waiting;
   bool batchUnderWay = false;

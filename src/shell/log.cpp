@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/stack_trace.h"
 #include "services/database.h"
 #include "services/own_files.h"
-#include "services/set_aside.h"
 
 namespace ossivar {
 namespace {
@@ -52,15 +52,6 @@ int fileIndexIn(const std::string& text) {
   return error == std::errc() && end == last && index > 0 ? index : 1;
 }
 
-/// Adds the text to the end of the file, which it makes where there is none. Dropped where it cannot.
-void appendTo(const std::filesystem::path& file, const std::string& text) {
-  std::error_code failure;
-  const int descriptor = openRegularFile(file, O_WRONLY | O_APPEND | O_CREAT, failure);
-  if (descriptor < 0) return;
-  writeAll(descriptor, text);
-  close(descriptor);
-}
-
 }  // namespace
 
 Log::Log(Engine& engine) : engine(engine), scope(engine) {
@@ -90,37 +81,69 @@ void Log::error(const std::string& message) {
 
 void Log::writeRecord(std::string_view level, const std::string& message, const std::string& callerChain,
                       const std::string& stackTrace) {
-  if (!currentFileIndex) {
-    if (!options.db) return engine.device.print("LOGGER - internal error - no referece to database set");
-    currentFileIndex = storedFileIndex();
-  }
+  if (!currentFileIndex && !options.db)
+    return engine.device.print("LOGGER - internal error - no referece to database set");
+  // What a store tells while this record is on its way, as the ring moves on, goes in before it.
+  if (writing) return notes.push_back(message);
+  writing = true;
+  if (!currentFileIndex) currentFileIndex = storedFileIndex();
 
-  const std::filesystem::path file = fileNumbered(*currentFileIndex);
   const std::string stamp = fmt::format("{:%d.%m.%Y. %H:%M:%S} - {:.14g} - ", fmt::localtime(engine.calendarSeconds()),
                                         engine.uptime().count());
-  std::string text = stamp;
-  if (const std::string note = setAsideStandIn(file); !note.empty()) text += "ERROR - " + note + "\n" + stamp;
-
-  std::error_code noSuchFile;
-  const std::uintmax_t size = file_size(file, noSuchFile);
-  if (!noSuchFile && size > options.maxFileSizeInBytes) advanceRing();
-
-  text += fmt::format("{} - {}{}{}{}\n", level, message, callerChain.empty() ? "" : "\n\t", callerChain, stackTrace);
-  appendTo(fileNumbered(*currentFileIndex), text);
+  const int descriptor = openCurrentFile();
+  const std::string record =
+      fmt::format("{}{} - {}{}{}{}", stamp, level, message, callerChain.empty() ? "" : "\n\t", callerChain, stackTrace);
+  std::string text;
+  for (const std::string& note : std::exchange(notes, {})) text.append(stamp).append("ERROR - ").append(note) += '\n';
+  if (descriptor >= 0) {
+    writeAll(descriptor, text.append(record) += '\n');
+    close(descriptor);
+  } else {
+    engine.device.print(record);  // the notes were printed as they came
+  }
+  writing = false;
 }
 
-// Something in the file's place would have the record wait or vanish, so it goes, and the file begins anew.
-std::string Log::setAsideStandIn(const std::filesystem::path& file) {
-  const std::string standIn = standInAt(file);
-  if (standIn.empty()) return "";
-  std::error_code failure;
-  const std::filesystem::path asideAs = setAside(file, failure);
-  std::string note = asideAs.empty() ? fmt::format("{} stands in the place of {}, and could not be set aside: {}",
-                                                   standIn, file.string(), failure.message())
-                                     : fmt::format("{} stood in the place of {}, and is kept as {}", standIn,
-                                                   file.string(), asideAs.string());
-  engine.device.print(note);
-  return note;
+int Log::openCurrentFile() {
+  std::filesystem::path file = fileNumbered(*currentFileIndex);
+  noteStandInSetAside(file);
+  std::error_code noSuchFile;
+  const std::uintmax_t size = file_size(file, noSuchFile);
+  if (!noSuchFile && size > options.maxFileSizeInBytes) moveRingOn();
+
+  // A file that cannot be written is passed over for the next; where none can, the console is all there is until the
+  // current one can be written again. A folder that is not there is no fault of any one file.
+  const int tries = consoleAlone ? 1 : options.numberOfRollingFiles;
+  for (int attempt = 0; attempt < tries; ++attempt) {
+    file = fileNumbered(*currentFileIndex);
+    std::error_code failure;
+    const int descriptor = openRegularFile(file, O_WRONLY | O_APPEND | O_CREAT, failure);
+    if (descriptor >= 0) {
+      if (std::exchange(consoleAlone, false))
+        notes.push_back(fmt::format("the log goes on in {} again", file.filename().string()));
+      return descriptor;
+    }
+    if (consoleAlone || failure == std::errc::no_such_file_or_directory || failure == std::errc::not_a_directory) break;
+    note(fmt::format("{} could not be written ({}), so the log goes on in {}", file.filename().string(),
+                     failure.message(), fileNumbered(nextFileIndex()).filename().string()));
+    moveRingOn();
+  }
+  if (!std::exchange(consoleAlone, true))
+    note(fmt::format("no file of the log in {} could be written, so it goes on in the console alone",
+                     options.directory.string()));
+  return -1;
+}
+
+void Log::note(const std::string& text) {
+  engine.device.print(text);
+  notes.push_back(text);
+}
+
+// Something in the file's place would have the record wait or vanish, so it goes aside, kept, and the file begins anew.
+bool Log::noteStandInSetAside(const std::filesystem::path& file) {
+  const StandInSetAside standIn = setAsideStandIn(file);
+  if (!standIn.note.empty()) note(standIn.note);
+  return !standIn.note.empty();
 }
 
 int Log::storedFileIndex() {
@@ -132,13 +155,18 @@ int Log::storedFileIndex() {
   return 1;
 }
 
-void Log::advanceRing() {
-  currentFileIndex = *currentFileIndex < options.numberOfRollingFiles ? *currentFileIndex + 1 : 1;
+int Log::nextFileIndex() const { return *currentFileIndex < options.numberOfRollingFiles ? *currentFileIndex + 1 : 1; }
+
+void Log::moveRingOn() {
+  currentFileIndex = nextFileIndex();
+  const std::filesystem::path file = fileNumbered(*currentFileIndex);
+  if (!noteStandInSetAside(file)) {
+    std::error_code ignored;
+    remove(file, ignored);
+  }
   if (options.db)
     options.db->run("UPDATE " + Database::quoted(tableName) + " SET value = ? WHERE name = 'lastFileIndex';",
                     {std::to_string(*currentFileIndex)});
-  std::error_code ignored;
-  remove(fileNumbered(*currentFileIndex), ignored);
 }
 
 std::filesystem::path Log::fileNumbered(int index) const {

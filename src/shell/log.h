@@ -1,6 +1,10 @@
 // The logger. It appends records to a ring of text files, and reports every unhandled error to the backend, to the
 // current file and to the player, who can mail the files to us. A running game owns one, from before anything that
 // could fail. The number of the current file is kept in a database, so the ring goes on across runs.
+//
+// Every record reaches a file: a stand-in at a file's name is set aside, and a file that cannot be written is passed
+// over for the next of the ring, which says why first. Only where no file of the ring can be written does the console
+// take the records, and says so once.
 #pragma once
 
 #include <fmt/core.h>
@@ -71,11 +75,16 @@ class Log {
   [[gnu::noinline]] void logTexts(const std::vector<std::string>& texts);
   void writeRecord(std::string_view level, const std::string& message, const std::string& callerChain,
                    const std::string& stackTrace);
-  /// Sets aside whatever stands in the place of the file, and answers what the log is to say of it; empty when nothing
-  /// does.
-  std::string setAsideStandIn(const std::filesystem::path& file);
+  /// The current file of the ring, open to append to; -1 where no file of the ring could be.
+  int openCurrentFile();
+  /// Keeps an ERROR record for the record being written to follow, and prints it.
+  void note(const std::string& text);
+  /// Answers whether something stood in the file's place.
+  bool noteStandInSetAside(const std::filesystem::path& file);
   int storedFileIndex();
-  void advanceRing();
+  int nextFileIndex() const;
+  /// Goes on to the next file of the ring, which it empties, and keeps its number.
+  void moveRingOn();
   std::filesystem::path fileNumbered(int index) const;
 
   // error_report.cpp
@@ -86,6 +95,9 @@ class Log {
   Engine& engine;
   Options options;
   std::optional<int> currentFileIndex;  ///< Read from the database with the first record of the run.
+  std::vector<std::string> notes;       ///< ERROR records that the record being written comes after.
+  bool writing = false;                 ///< A record is on its way to its file.
+  bool consoleAlone = false;            ///< No file of the ring could be written, the last time the log tried.
   Scope scope;
 };
 

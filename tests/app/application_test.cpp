@@ -178,10 +178,13 @@ TEST(BadSurroundings, ADamagedStoreIsSetAsideAndANewOneTakesItsPlace) {
   const struct {
     const char* name;
     std::string content;  ///< Empty for a folder.
-    const char* damage;
-  } cases[] = {{"garbage", std::string(5000, 'x'), "file is not a database"},
-               {"a header and garbage", header + std::string(5000, 'x'), "database disk image is malformed"},
-               {"a folder", "", "a folder stands in its place"}};
+    const char* told;     ///< What the log says of it, with the store's {file} and where it is kept, {asideAs}.
+  } cases[] = {{"garbage", std::string(5000, 'x'),
+                "{file} was damaged (file is not a database), and is kept as {asideAs}; a new one was started"},
+               {"a header and garbage", header + std::string(5000, 'x'),
+                "{file} was damaged (database disk image is malformed), and is kept as {asideAs}; a new one was "
+                "started"},
+               {"a folder", "", "a folder stood in the place of {file}, and is kept as {asideAs}"}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
     Rig rig;
@@ -201,9 +204,10 @@ TEST(BadSurroundings, ADamagedStoreIsSetAsideAndANewOneTakesItsPlace) {
     const std::string log = readFile(documents / "log_1.txt");
     for (const char* store : {"sample.db", "backend.db"}) {
       const std::filesystem::path file = documents / store, asideAs = file.string() + ".bad";
-      EXPECT_THAT(log,
-                  HasSubstr(fmt::format(" - ERROR - {} was damaged ({}), and is kept as {}; a new one was started\n",
-                                        file.string(), each.damage, asideAs.string())));
+      EXPECT_THAT(log, HasSubstr(" - ERROR - " +
+                                 fmt::format(fmt::runtime(each.told), fmt::arg("file", file.string()),
+                                             fmt::arg("asideAs", asideAs.string())) +
+                                 "\n"));
       if (each.content.empty())
         EXPECT_TRUE(is_directory(asideAs));
       else
@@ -219,17 +223,11 @@ TEST(BadSurroundings, NoFileOfTheFolderMakesTheGameWait) {
     const char* told;     ///< What the player or the log hears of it.
     const char* asideAs;  ///< Where it is kept.
   } cases[] = {{"settings.json", "Progress could not be read", "settings.json.bad"},
-               {"settings.json.tmp", "was in the way of a save", "settings.json.tmp.bad"},
-               {"log_1.txt", "a pipe stood in the place of", "log_1.txt.bad"},
-               {"sample.db", "(a pipe stands in its place)", "sample.db.bad"},
-               {"backend.db", "(a pipe stands in its place)", "backend.db.bad"},
-               {"sample.db-journal", "(a pipe stands in the place of its journal file)", "sample.db.bad-journal"}};
+               {"settings.json.tmp", "was in the way of a save", "settings.json.tmp.bad"}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.file);
     const playtest::TemporaryFolder folder;
     const std::filesystem::path pipe = folder.path / each.file;
-    if (std::string(each.file).ends_with("-journal"))
-      Database::open(folder.path / "sample.db")->run("CREATE TABLE t (a)");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string answer = inChildProcess(
         [&] {

@@ -339,8 +339,10 @@ TEST_F(Settings, ANewReasonForAFailedSaveReachesTheLogButNoSecondAlert) {
   EXPECT_FALSE((FullDisk(), utility.saveSettings()));
 
   EXPECT_THAT(told(), testing::ElementsAre(testing::HasSubstr("(No such file or directory)")));
+  std::vector<std::string> records = printed();
+  std::erase_if(records, [](const std::string& line) { return !line.starts_with("Progress"); });
   const std::string record = "Progress could not be saved to " + file.string() + ": ";
-  EXPECT_THAT(printed(), testing::ElementsAre(record + "No such file or directory", record + "File too large"));
+  EXPECT_THAT(records, testing::ElementsAre(record + "No such file or directory", record + "File too large"));
 }
 
 TEST_F(Settings, AFirstRunThatCannotSaveSpeaksOfNothingSavedBefore) {

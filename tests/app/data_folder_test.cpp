@@ -1,0 +1,263 @@
+// Every file that the game keeps in its documents folder, against everything that may stand at its name in place of a
+// regular file, there at launch or made while the game runs. Each case plays three runs on one folder, in a child that
+// is stopped if it waits: one before, to leave progress, and two after the stand-in came.
+//
+// A pipe or a device made at sample.db's journal or write-ahead log while the game runs is met by nothing but SQLite's
+// own open, as the log moves its ring on: only the guard that refuses such opens keeps the game from waiting there.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/application.h"
+#include "playtest/rig/rig.h"
+#include "services/database.h"
+#include "services/parse.h"
+#include "shell/log.h"
+#include "support/child_process.h"
+#include "support/files.h"
+#include "support/loopback_peer.h"
+
+namespace ossivar {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+/// A file that the game keeps in its folder.
+struct OwnFile {
+  const char* name;
+};
+
+const OwnFile ownFiles[] = {
+    {"log_1.txt"},        {"sample.db"},    {"sample.db-journal"},    {"sample.db-wal"},
+    {"sample.db-shm"},    {"backend.db"},   {"backend.db-journal"},   {"backend.db-wal"},
+    {"backend.db-shm"},   {"analytics.db"}, {"analytics.db-journal"}, {"analytics.db-wal"},
+    {"analytics.db-shm"},
+};
+
+/// What stands at the name; `elsewhere` holds a pipe of someone else's. Empty where it was made, else why it cannot be.
+using Make = std::function<std::string(const fs::path& at, const fs::path& elsewhere)>;
+
+struct StandIn {
+  const char* kind;  ///< As the log names it.
+  fs::file_type type;
+  Make make;
+};
+
+std::string reasonUnless(bool made, const std::string& what) {
+  return made ? "" : fmt::format("{} could not be made: {}", what, std::strerror(errno));
+}
+
+const StandIn standIns[] = {
+    {"a pipe", fs::file_type::fifo,
+     [](const fs::path& at, const fs::path&) { return reasonUnless(mkfifo(at.c_str(), 0600) == 0, "a pipe"); }},
+    {"a socket", fs::file_type::socket,
+     [](const fs::path& at, const fs::path&) {
+       sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+       if (at.string().size() >= sizeof address.sun_path) return std::string("the socket's path is too long");
+       std::strcpy(address.sun_path, at.c_str());
+       const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+       const bool bound = bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+       close(socket);
+       return reasonUnless(bound, "a socket");
+     }},
+    {"a device", fs::file_type::character,
+     [](const fs::path& at, const fs::path&) {
+       return reasonUnless(mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0,
+                           "a device, which only a user that may make one can");
+     }},
+    {"a folder", fs::file_type::directory,
+     [](const fs::path& at, const fs::path&) {
+       create_directory(at);
+       writeFile(at / "inside", "kept");
+       return std::string();
+     }},
+    {"a link loop", fs::file_type::symlink,
+     [](const fs::path& at, const fs::path&) {
+       return reasonUnless(symlink(at.filename().c_str(), at.c_str()) == 0, "a link loop");
+     }},
+    {"a link to a pipe", fs::file_type::symlink,
+     [](const fs::path& at, const fs::path& elsewhere) {
+       return reasonUnless(symlink((elsewhere / "pipe").c_str(), at.c_str()) == 0, "a link");
+     }},
+    {"a link to a device", fs::file_type::symlink,
+     [](const fs::path& at, const fs::path&) { return reasonUnless(symlink("/dev/null", at.c_str()) == 0, "a link"); }},
+};
+
+enum class Moment { AtLaunch, WhileRunning };
+
+// What the test's name and its listing show of a case.
+void PrintTo(const OwnFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const StandIn& standIn, std::ostream* out) { *out << standIn.kind; }
+void PrintTo(Moment moment, std::ostream* out) { *out << (moment == Moment::AtLaunch ? "at launch" : "meanwhile"); }
+
+using Case = std::tuple<OwnFile, StandIn, Moment>;
+
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+  const auto& [file, standIn, moment] = info.param;
+  std::string name =
+      fmt::format("{}_{}_{}", file.name, standIn.kind, moment == Moment::AtLaunch ? "AtLaunch" : "Meanwhile");
+  for (char& letter : name)
+    if (!std::isalnum(static_cast<unsigned char>(letter))) letter = '_';
+  return name;
+}
+
+/// The last record that a run writes.
+constexpr const char* lastRecord = "the last record";
+
+/// One run of the game on the folder, with the analytics' store in use: `meanwhile` acts once the game is under way,
+/// and then a play is counted and records are written.
+void play(const fs::path& documents, const std::function<void()>& meanwhile) {
+  const LoopbackPeer peer;
+  playtest::Rig rig({.documents = documents});
+  const BuildSettings build{
+      .analyticsAddress = peer.address(), .analyticsGameKey = "game", .analyticsSecretKey = "secret"};
+  std::optional<Application> application(std::in_place, rig.engine, Application::Options{.build = build});
+  Game& game = application->game();
+  rig.wait(100ms);
+  game.log.error("a record");
+  meanwhile();
+  game.parse.logEvent("Played", {}, {});
+  game.log.error(lastRecord);
+  rig.step();
+  application.reset();
+}
+
+/// Has the next record move the ring on, so that the log's store is written to.
+void fillTheLog(const fs::path& documents) {
+  if (is_regular_file(symlink_status(documents / "log_1.txt")))
+    std::ofstream(documents / "log_1.txt", std::ios::app) << std::string(102401, '.') << '\n';
+}
+
+/// The only answer of a store's statement, or empty.
+std::string onlyValue(const fs::path& store, const std::string& statement) {
+  const auto database = Database::open(store);
+  const auto rows = database ? database->run(statement) : std::nullopt;
+  return rows && rows->size() == 1 ? rows->front().front() : "";
+}
+
+/// The ERROR records of every file of the log.
+std::string errorsLogged(const fs::path& documents) {
+  std::string errors;
+  for (int index = 1; index <= 4; ++index) {
+    std::istringstream text(readFile(documents / fmt::format("log_{}.txt", index)));
+    for (std::string line; std::getline(text, line);)
+      if (line.find(" - ERROR - ") != std::string::npos) errors += line + "\n";
+  }
+  return errors;
+}
+
+std::vector<std::string> setAsideIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(".bad") != std::string::npos) names.push_back(entry.path().filename());
+  return names;
+}
+
+/// What each run leaves in a file, and how many of the three runs it still shows where the test took that file away to
+/// put the stand-in there: at launch, all but the first. While the game runs, it saves anew a store that it holds open,
+/// but the analytics' store it closed once it counted the session, and the log file held what was written before.
+struct Kept {
+  const char* file;
+  int meanwhile;
+  int (*count)(const fs::path& documents);
+};
+
+const Kept whatRunsLeave[] = {
+    {"backend.db", 3,
+     [](const fs::path& documents) {
+       return std::atoi(onlyValue(documents / "backend.db", "SELECT count FROM events WHERE name = 'Played'").c_str());
+     }},
+    {"analytics.db", 1,
+     [](const fs::path& documents) {
+       return std::atoi(onlyValue(documents / "analytics.db", "SELECT sessions FROM installation").c_str());
+     }},
+    {"log_1.txt", 2,
+     [](const fs::path& documents) {
+       const std::string errors = errorsLogged(documents);
+       int count = 0;
+       for (auto found = errors.find(lastRecord); found != std::string::npos;
+            found = errors.find(lastRecord, found + 1))
+         ++count;
+       return count;
+     }},
+};
+
+class DataFolder : public testing::TestWithParam<Case> {
+ protected:
+  const playtest::TemporaryFolder root;
+  const fs::path documents = root.path / "documents", elsewhere = root.path / "elsewhere";
+};
+
+TEST_P(DataFolder, AStandInIsSetAsideAloneAndTheGameGoesOnWithoutWaiting) {
+  const OwnFile& file = std::get<OwnFile>(GetParam());
+  const StandIn& standIn = std::get<StandIn>(GetParam());
+  const Moment moment = std::get<Moment>(GetParam());
+  create_directory(documents);
+  create_directory(elsewhere);
+  ASSERT_EQ(mkfifo((elsewhere / "pipe").c_str(), 0600), 0);
+  const fs::path at = documents / file.name;
+
+  // Whatever the game made at the name is taken away for the stand-in, by someone else.
+  const auto makeStandIn = [&] {
+    std::error_code absent;
+    remove(at, absent);
+    return standIn.make(at, elsewhere);
+  };
+  const std::string answer = inChildProcess([&] {
+    play(documents, [] {});
+    if (moment == Moment::AtLaunch)
+      if (std::string reason = makeStandIn(); !reason.empty()) return "skip: " + reason;
+    std::string reason;
+    play(documents, [&] {
+      fillTheLog(documents);
+      if (moment == Moment::WhileRunning) reason = makeStandIn();
+    });
+    if (!reason.empty()) return "skip: " + reason;
+    play(documents, [] {});
+    return std::string("played");
+  });
+  if (answer.starts_with("skip: ")) GTEST_SKIP() << answer.substr(6);
+  ASSERT_EQ(answer, "played") << "the game waited, or died";
+
+  EXPECT_EQ(symlink_status(documents / (std::string(file.name) + ".bad")).type(), standIn.type);
+  EXPECT_THAT(setAsideIn(documents), testing::ElementsAre(std::string(file.name) + ".bad"))
+      << "only the stand-in is set aside";
+  EXPECT_THAT(errorsLogged(documents),
+              HasSubstr(fmt::format(" - ERROR - {} stood in the place of {}, and is kept as {}.bad", standIn.kind,
+                                    at.string(), at.string())));
+
+  EXPECT_EQ(status(elsewhere / "pipe").type(), fs::file_type::fifo);
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1) << "nothing made elsewhere";
+  for (const char* companion : {"-journal", "-wal", "-shm"})
+    EXPECT_FALSE(exists(symlink_status(fs::path("/dev/null") += companion)));
+
+  for (const Kept& kept : whatRunsLeave) {
+    const bool lostByTheTest = kept.file == std::string(file.name);
+    const int runs = !lostByTheTest ? 3 : moment == Moment::AtLaunch ? 2 : kept.meanwhile;
+    EXPECT_EQ(kept.count(documents), runs) << kept.file;
+  }
+  EXPECT_THAT(readFile(documents / "settings.json"), HasSubstr(R"("lives":500)"));
+  const std::string index = onlyValue(documents / "sample.db", "SELECT value FROM log_params");
+  EXPECT_THAT(readFile(documents / fmt::format("log_{}.txt", index)), testing::EndsWith(std::string(lastRecord) + "\n"))
+      << "the log's store names the file that the log goes on in";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, DataFolder,
+                         testing::Combine(testing::ValuesIn(ownFiles), testing::ValuesIn(standIns),
+                                          testing::Values(Moment::AtLaunch, Moment::WhileRunning)),
+                         caseName);
+
+}  // namespace
+}  // namespace ossivar
