@@ -41,12 +41,14 @@ counted() {
 }
 
 # Prints a line that is too long for the terminal on several, each after the first indented by two spaces. A line is
-# broken at its last space, dot or slash that fits, so that a test's long name breaks between its parts.
+# broken at its last space that fits, or where that would leave less than half a line, at its last dot or slash, so
+# that a test's long name breaks between its parts.
 wrapped() {
   awk -v width="$((progress_width - 1))" '{
     text = $0
     while (length(text) > width) {
-      for (at = width; at > 2 && substr(text, at, 1) !~ /[ .\/]/; --at) {}
+      for (at = width; at > 2 && substr(text, at, 1) != " "; --at) {}
+      if (at <= width / 2) for (at = width; at > 2 && substr(text, at, 1) !~ /[ .\/]/; --at) {}
       if (at <= 2) at = width
       line = substr(text, 1, at); sub(/ +$/, "", line); print line
       text = substr(text, at + 1); sub(/^ +/, "", text); text = "  " text
