@@ -39,3 +39,20 @@ progress_show() {
 counted() {
   if (($1 == 1)); then printf '%s %s' "$1" "$2"; else printf '%s %ss' "$1" "$2"; fi
 }
+
+# Prints a line that is too long for the terminal on several, each after the first indented by two spaces. A line is
+# broken at its last space that fits, or where that would leave less than half a line, at its last dot or slash, so
+# that a test's long name breaks between its parts.
+wrapped() {
+  awk -v width="$((progress_width - 1))" '{
+    text = $0
+    while (length(text) > width) {
+      for (at = width; at > 2 && substr(text, at, 1) != " "; --at) {}
+      if (at <= width / 2) for (at = width; at > 2 && substr(text, at, 1) !~ /[ .\/]/; --at) {}
+      if (at <= 2) at = width
+      line = substr(text, 1, at); sub(/ +$/, "", line); print line
+      text = substr(text, at + 1); sub(/^ +/, "", text); text = "  " text
+    }
+    print text
+  }' <<<"$1"
+}

@@ -352,10 +352,11 @@ TEST(SharedFolder, TheClaimNeedsNoFileOrRightToWrite) {
     const playtest::TemporaryFolder folder;
     giveToPlainUser(folder.path);
     each.make(folder.path);
+    const std::filesystem::path assets = readableByPlainUser(OSSIVAR_TEST_ASSETS);
     const std::string answer = inChildProcess(
         [&] {
-          const playtest::Driver first({.documents = folder.path});
-          const playtest::Driver second({.documents = folder.path});
+          const playtest::Driver first({.documents = folder.path, .assets = assets});
+          const playtest::Driver second({.documents = folder.path, .assets = assets});
           return titlesShownBy(first) + " / " + titlesShownBy(second);
         },
         {.asPlainUser = true});

@@ -550,6 +550,7 @@ TEST_F(Settings, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
         return fmt::format("{} {}", fmt::join(told(), "|"), game.saveSettings());
       },
       {.asPlainUser = true});
+  permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);  // to read it back
 
   EXPECT_EQ(answer, "Progress could not be read: Your saved progress in\n" + file.string() +
                         "\ncould not be read (Permission denied). This window plays without saving, so that it "

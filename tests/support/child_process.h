@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace ossivar {
@@ -49,6 +50,37 @@ inline std::string inChildProcess(const std::function<std::string()>& body, Chil
   if (WIFSIGNALED(status))
     return WTERMSIG(status) == SIGALRM ? "timed out" : "died of signal " + std::to_string(WTERMSIG(status));
   return answer;
+}
+
+/// A folder that the plain user can read, with what `folder` holds: `folder` itself, unless the tests run as root and
+/// the plain user cannot reach it, as in a clone under a folder that only root may enter. Then it is a copy, made once
+/// for each folder and kept until the tests end.
+inline std::filesystem::path readableByPlainUser(const std::filesystem::path& folder) {
+  const auto reached = [&] { return access(folder.c_str(), R_OK | X_OK) == 0 ? "yes" : "no"; };
+  if (geteuid() != 0 || inChildProcess(reached, {.asPlainUser = true}) == "yes") return folder;
+
+  struct Copies {
+    std::map<std::filesystem::path, std::filesystem::path> made;
+    ~Copies() {
+      for (const auto& [original, copy] : made) remove_all(copy.parent_path());
+    }
+  };
+  static Copies copies;
+  std::filesystem::path& copy = copies.made[folder];
+  if (copy.empty()) {
+    std::string holder = std::filesystem::temp_directory_path() / "ossivar-readable-XXXXXX";
+    if (!mkdtemp(holder.data())) std::abort();
+    permissions(holder, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                            std::filesystem::perms::others_exec);
+    copy = std::filesystem::path(holder) / folder.filename();
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+    using std::filesystem::perms;
+    permissions(copy, perms::others_read | perms::others_exec, std::filesystem::perm_options::add);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(copy))
+      permissions(entry, entry.is_directory() ? perms::others_read | perms::others_exec : perms::others_read,
+                  std::filesystem::perm_options::add);
+  }
+  return copy;
 }
 
 }  // namespace ossivar

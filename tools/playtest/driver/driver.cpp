@@ -18,6 +18,7 @@ RigOptions rigFor(const DriverOptions& options) {
   return {.screen = screenFor(options.pixels),
           .seed = options.seed,
           .documents = options.documents,
+          .assets = options.assets,
           .console = options.console};
 }
 

@@ -19,6 +19,7 @@ struct DriverOptions {
   Size pixels = {540, 960};
   int seed = 1;                          ///< Fixes all chance and the calendar.
   std::filesystem::path documents = {};  ///< Empty: a temporary folder.
+  std::filesystem::path assets = {};     ///< Empty: the folder that this build baked.
   std::ostream* console = nullptr;       ///< Takes the game's console; without it, `device.console` does.
   ApplicationOptions application = {};
 };
