@@ -33,6 +33,7 @@ struct Stored {
   json record = {};                           ///< A JSON object, where one was `Record`.
   std::string reason = {};                    ///< Why it is `Unreadable` or `Damaged`.
   std::optional<FileIdentity> identity = {};  ///< The file that was read.
+  bool standIn = false;                       ///< `Damaged` since something else stands in the file's place.
 };
 
 /// Reads the file without ever waiting on it, and no more of it than a sane file holds.
@@ -45,7 +46,7 @@ Stored readStored(const fs::path& file) {
   switch (read.found) {
     case WholeFile::Found::Nothing: return {};
     case WholeFile::Found::Unreadable: return {.found = Found::Unreadable, .reason = read.reason};
-    case WholeFile::Found::StandIn: return damaged(read.reason + " stands in its place");
+    case WholeFile::Found::StandIn: return {.found = Found::Damaged, .reason = read.reason, .standIn = true};
     case WholeFile::Found::TooLarge: return damaged("it is larger than 1 MB");
     case WholeFile::Found::File: break;
   }
@@ -127,7 +128,9 @@ void Utility::loadSettings() {
                     "it cannot overwrite it.",
                     shortened(file), stored.reason),
         fmt::format("{} could not be read ({}), so this game saves nothing", wholePath(file), stored.reason));
-  if (stored.found == Found::Damaged)
+  if (stored.standIn) {
+    setAsideStandInForSettings(stored.reason);
+  } else if (stored.found == Found::Damaged)
     setAsideSettings(
         stored.reason, fmt::format("could not be read ({}), so the game starts afresh", stored.reason),
         {.title = "Progress could not be read", .text = "The saved progress was damaged, so the game starts afresh."});
@@ -159,6 +162,22 @@ void Utility::setAsideSettings(const std::string& damage, const std::string& rec
        fmt::format("{} {}; it is kept as {}", wholePath(file), record, wholePath(asideAs)));
 }
 
+void Utility::setAsideStandInForSettings(const std::string& standInKind) {
+  const fs::path file = engine.documents / settingsFile;
+  const StandInSetAside standIn = setAsideStandIn(file);
+  if (standIn.asideAs.empty())
+    return refuseToSave("Progress could not be read",
+                        fmt::format("{} stands in the place of the saved progress in\n{}\nand could not be set "
+                                    "aside. This window plays without saving, so that it stays as it is.",
+                                    capitalised(standInKind), shortened(file)),
+                        standIn.note + ", so this game saves nothing");
+  settingsSeen.reset();
+  tell("Progress could not be read",
+       fmt::format("{} stood in the place of the saved progress, so the game starts afresh. It is kept as\n{}",
+                   capitalised(standInKind), shortened(standIn.asideAs)),
+       standIn.note);
+}
+
 std::optional<FileIdentity> Utility::folderNow() const {
   struct stat status {};
   if (stat(engine.documents.c_str(), &status) != 0) return std::nullopt;
@@ -186,7 +205,7 @@ bool Utility::settingsChangedElsewhere() {
 
 bool Utility::setAsideIfDamaged(const fs::path& file) {
   const Stored stored = readStored(file);
-  if (stored.found != Stored::Found::Damaged || stored.reason.ends_with("stands in its place")) return true;
+  if (stored.found != Stored::Found::Damaged || stored.standIn) return true;  // the save sets a stand-in aside
   std::error_code failure;
   const fs::path asideAs = setAside(file, failure);
   if (log)

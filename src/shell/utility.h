@@ -71,6 +71,8 @@ class Utility : public ScreenMetrics {
   /// Sets the settings file aside for its `damage`, and says so: `record` for the log, after the file's name, and
   /// `told` to the player.
   void setAsideSettings(const std::string& damage, const std::string& record, const Told& told);
+  /// Sets aside a folder, a pipe or the like that stands where the settings file belongs, and says so.
+  void setAsideStandInForSettings(const std::string& standInKind);
   void tell(const std::string& title, const std::string& text, const std::string& record);
   /// Whether the settings file is one that this game has not read or written, and must keep. A damaged one is set
   /// aside instead, and anything else in its place is left for the save to set aside.

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/application.h"
@@ -24,6 +25,7 @@
 #include "services/database.h"
 #include "services/parse.h"
 #include "shell/log.h"
+#include "shell/utility.h"
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/loopback_peer.h"
@@ -40,10 +42,10 @@ struct OwnFile {
 };
 
 const OwnFile ownFiles[] = {
-    {"log_1.txt"},        {"sample.db"},    {"sample.db-journal"},    {"sample.db-wal"},
-    {"sample.db-shm"},    {"backend.db"},   {"backend.db-journal"},   {"backend.db-wal"},
-    {"backend.db-shm"},   {"analytics.db"}, {"analytics.db-journal"}, {"analytics.db-wal"},
-    {"analytics.db-shm"},
+    {"log_1.txt"},        {"sample.db"},     {"sample.db-journal"},    {"sample.db-wal"},
+    {"sample.db-shm"},    {"backend.db"},    {"backend.db-journal"},   {"backend.db-wal"},
+    {"backend.db-shm"},   {"analytics.db"},  {"analytics.db-journal"}, {"analytics.db-wal"},
+    {"analytics.db-shm"}, {"settings.json"}, {"Ossivar.json"},
 };
 
 /// What stands at the name; `elsewhere` holds a pipe of someone else's. Empty where it was made, else why it cannot be.
@@ -91,8 +93,12 @@ const StandIn standIns[] = {
      [](const fs::path& at, const fs::path& elsewhere) {
        return reasonUnless(symlink((elsewhere / "pipe").c_str(), at.c_str()) == 0, "a link");
      }},
+    // A device of its own, so that a save that wrongly went through the link would spoil nothing of the system's.
     {"a link to a device", fs::file_type::symlink,
-     [](const fs::path& at, const fs::path&) { return reasonUnless(symlink("/dev/null", at.c_str()) == 0, "a link"); }},
+     [](const fs::path& at, const fs::path& elsewhere) {
+       if (!exists(symlink_status(elsewhere / "device"))) return std::string("no device could be made elsewhere");
+       return reasonUnless(symlink((elsewhere / "device").c_str(), at.c_str()) == 0, "a link");
+     }},
 };
 
 enum class Moment { AtLaunch, WhileRunning };
@@ -128,6 +134,10 @@ void play(const fs::path& documents, const std::function<void()>& meanwhile) {
   rig.wait(100ms);
   game.log.error("a record");
   meanwhile();
+  GameSettings& progress = game.utility.gameSettings;
+  ++progress.skullsfound;
+  game.utility.saveSettings();
+  game.utility.saveTable(progress, "Ossivar.json");
   game.parse.logEvent("Played", {}, {});
   game.log.error(lastRecord);
   rig.step();
@@ -170,20 +180,26 @@ std::vector<std::string> setAsideIn(const fs::path& folder) {
 /// but the analytics' store it closed once it counted the session, and the log file held what was written before.
 struct Kept {
   const char* file;
-  int meanwhile;
+  int atLaunch, meanwhile;
   int (*count)(const fs::path& documents);
 };
 
+/// The crystal skulls that a copy of the progress holds, one more for each run.
+int skullsIn(const fs::path& file) {
+  const nlohmann::json stored = nlohmann::json::parse(readFile(file), nullptr, false);
+  return stored.is_object() ? stored.value("skullsfound", 0) : 0;
+}
+
 const Kept whatRunsLeave[] = {
-    {"backend.db", 3,
+    {"backend.db", 2, 3,
      [](const fs::path& documents) {
        return std::atoi(onlyValue(documents / "backend.db", "SELECT count FROM events WHERE name = 'Played'").c_str());
      }},
-    {"analytics.db", 1,
+    {"analytics.db", 2, 1,
      [](const fs::path& documents) {
        return std::atoi(onlyValue(documents / "analytics.db", "SELECT sessions FROM installation").c_str());
      }},
-    {"log_1.txt", 2,
+    {"log_1.txt", 2, 2,
      [](const fs::path& documents) {
        const std::string errors = errorsLogged(documents);
        int count = 0;
@@ -192,6 +208,8 @@ const Kept whatRunsLeave[] = {
          ++count;
        return count;
      }},
+    // The settings saved before the stand-in came are lost with the file at launch; the game holds them while it runs.
+    {"settings.json", 2, 3, [](const fs::path& documents) { return skullsIn(documents / "settings.json"); }},
 };
 
 class DataFolder : public testing::TestWithParam<Case> {
@@ -207,6 +225,8 @@ TEST_P(DataFolder, AStandInIsSetAsideAloneAndTheGameGoesOnWithoutWaiting) {
   create_directory(documents);
   create_directory(elsewhere);
   ASSERT_EQ(mkfifo((elsewhere / "pipe").c_str(), 0600), 0);
+  mknod((elsewhere / "device").c_str(), S_IFCHR | 0666, makedev(1, 3));  // where this user may make one
+  const auto madeElsewhere = std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator());
   const fs::path at = documents / file.name;
 
   // Whatever the game made at the name is taken away for the stand-in, by someone else.
@@ -239,15 +259,20 @@ TEST_P(DataFolder, AStandInIsSetAsideAloneAndTheGameGoesOnWithoutWaiting) {
                                     at.string(), at.string())));
 
   EXPECT_EQ(status(elsewhere / "pipe").type(), fs::file_type::fifo);
-  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1) << "nothing made elsewhere";
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), madeElsewhere)
+      << "nothing made elsewhere";
+  if (exists(symlink_status(elsewhere / "device"))) {
+    EXPECT_EQ(symlink_status(elsewhere / "device").type(), fs::file_type::character);
+  }
   for (const char* companion : {"-journal", "-wal", "-shm"})
     EXPECT_FALSE(exists(symlink_status(fs::path("/dev/null") += companion)));
 
   for (const Kept& kept : whatRunsLeave) {
     const bool lostByTheTest = kept.file == std::string(file.name);
-    const int runs = !lostByTheTest ? 3 : moment == Moment::AtLaunch ? 2 : kept.meanwhile;
+    const int runs = !lostByTheTest ? 3 : moment == Moment::AtLaunch ? kept.atLaunch : kept.meanwhile;
     EXPECT_EQ(kept.count(documents), runs) << kept.file;
   }
+  EXPECT_EQ(skullsIn(documents / "Ossivar.json"), skullsIn(documents / "settings.json")) << "the copy is up to date";
   EXPECT_THAT(readFile(documents / "settings.json"), HasSubstr(R"("lives":500)"));
   const std::string index = onlyValue(documents / "sample.db", "SELECT value FROM log_params");
   EXPECT_THAT(readFile(documents / fmt::format("log_{}.txt", index)), testing::EndsWith(std::string(lastRecord) + "\n"))
