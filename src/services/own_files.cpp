@@ -33,7 +33,7 @@ std::string standInAt(const std::filesystem::path& path) {
   struct stat status {
   }, link{};
   if (stat(path.c_str(), &status) != 0) return errno == ELOOP ? "a link loop" : "";
-  const std::string kind = standIn(status.st_mode);
+  std::string kind = standIn(status.st_mode);
   if (kind.empty() || lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return kind;
   return "a link to " + kind;
 }

@@ -93,11 +93,12 @@ const StandIn standIns[] = {
      [](const fs::path& at, const fs::path& elsewhere) {
        return reasonUnless(symlink((elsewhere / "pipe").c_str(), at.c_str()) == 0, "a link");
      }},
-    // A device of its own, so that a save that wrongly went through the link would spoil nothing of the system's.
+    // A device of the test's own where the user may make one, so that a save that wrongly went through the link would
+    // spoil nothing of the system's; a user that may not make one cannot spoil the system's either.
     {"a link to a device", fs::file_type::symlink,
      [](const fs::path& at, const fs::path& elsewhere) {
-       if (!exists(symlink_status(elsewhere / "device"))) return std::string("no device could be made elsewhere");
-       return reasonUnless(symlink((elsewhere / "device").c_str(), at.c_str()) == 0, "a link");
+       const fs::path device = exists(symlink_status(elsewhere / "device")) ? elsewhere / "device" : "/dev/null";
+       return reasonUnless(symlink(device.c_str(), at.c_str()) == 0, "a link");
      }},
 };
 
