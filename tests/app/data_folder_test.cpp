@@ -76,8 +76,8 @@ const StandIn standIns[] = {
      }},
     {"a device", fs::file_type::character,
      [](const fs::path& at, const fs::path&) {
-       return reasonUnless(mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0,
-                           "a device, which only a user that may make one can");
+       const std::string reason = reasonUnless(mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0, "a device");
+       return reason.empty() ? reason : reason + ", as for any user who may not make devices";
      }},
     {"a folder", fs::file_type::directory,
      [](const fs::path& at, const fs::path&) {
