@@ -96,11 +96,14 @@ StandInSetAside setAsideStandIn(const std::filesystem::path& file) {
   std::error_code failure;
   std::filesystem::path asideAs = setAside(file, failure);
   if (asideAs.empty())
-    return {fmt::format("{} stands in the place of {}, and could not be set aside: {}", standIn, file.string(),
-                        failure.message()),
-            {}};
-  return {fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string()),
-          std::move(asideAs)};
+    return {.note = fmt::format("{} stands in the place of {}, and could not be set aside: {}", standIn, file.string(),
+                                failure.message()),
+            .kind = standIn,
+            .failure = failure};
+  return {
+      .note = fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string()),
+      .asideAs = std::move(asideAs),
+      .kind = standIn};
 }
 
 }  // namespace ossivar

@@ -97,8 +97,10 @@ namespace ossivar {
 
 /// What `setAsideStandIn` did.
 struct StandInSetAside {
-  std::string note;               ///< What to tell of it; empty where nothing stood in the file's place.
-  std::filesystem::path asideAs;  ///< Where it is kept; empty where it could not be set aside, or nothing stood there.
+  std::string note = {};               ///< What to tell of it; empty where nothing stood in the file's place.
+  std::filesystem::path asideAs = {};  ///< Where it is kept; empty where it could not be, or nothing stood there.
+  std::string kind = {};               ///< What stood there, as `standInAt` names it.
+  std::error_code failure = {};        ///< Why it could not be set aside.
 };
 
 /// Sets aside whatever stands in the place of `file` (see set_aside.h): "a pipe stood in the place of …, and is kept as

@@ -115,15 +115,14 @@ WholeFile readWholeFile(const fs::path& path, std::size_t most) {
 Replacement replaceFile(const fs::path& path, std::string_view text) {
   Replacement result;
   // A link to a pipe or a device elsewhere is set aside as it stands, so that what it points to is never touched.
-  if (const std::string standIn = standInAt(path); !standIn.empty()) {
-    const fs::path asideAs = setAside(path, result.failure);
-    if (asideAs.empty()) {
+  if (StandInSetAside standIn = setAsideStandIn(path); !standIn.note.empty()) {
+    if (standIn.asideAs.empty()) {
+      result.failure = standIn.failure;
       result.refusedBy = folderOf(path);
       return result;
     }
-    result.standInAside = standIn;
-    result.setAside.push_back(
-        fmt::format("{} stood in the place of {}, and is kept as {}", standIn, wholePath(path), wholePath(asideAs)));
+    result.standInAside = std::move(standIn.kind);
+    result.setAside.push_back(std::move(standIn.note));
   }
 
   const fs::path target = saveTarget(path), temporary = target.string() + ".tmp";

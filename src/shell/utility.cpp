@@ -134,15 +134,18 @@ void Utility::loadSettings() {
     setAsideSettings(
         stored.reason, fmt::format("could not be read ({}), so the game starts afresh", stored.reason),
         {.title = "Progress could not be read", .text = "The saved progress was damaged, so the game starts afresh."});
-  if (!wrongKinds.empty())
-    setAsideSettings(fmt::to_string(fmt::join(wrongKinds, "; ")),
-                     fmt::format("holds {}, so {} back to {} default and all else is kept", fmt::join(wrongKinds, "; "),
-                                 wrongKinds.size() == 1 ? "that value goes" : "those values go",
-                                 wrongKinds.size() == 1 ? "its" : "their"),
-                     {.title = "Part of the progress reset",
-                      .text = fmt::format("Part of the saved progress went back to its default: {}. All else is kept.",
-                                          fewOf(wrongKinds))});
+  if (!wrongKinds.empty()) setAsideForWrongKinds(wrongKinds);
   if (savesHere) saveSettings();
+}
+
+void Utility::setAsideForWrongKinds(const std::vector<std::string>& wrongKinds) {
+  const bool one = wrongKinds.size() == 1;
+  setAsideSettings(fmt::to_string(fmt::join(wrongKinds, "; ")),
+                   fmt::format("holds {}, so {} back to {} default and all else is kept", fmt::join(wrongKinds, "; "),
+                               one ? "that value goes" : "those values go", one ? "its" : "their"),
+                   {.title = "Part of the progress reset",
+                    .text = fmt::format("Part of the saved progress went back to its default: {}. All else is kept.",
+                                        fewOf(wrongKinds))});
 }
 
 void Utility::setAsideSettings(const std::string& damage, const std::string& record, const Told& told) {
@@ -257,46 +260,57 @@ void Utility::refuseToSave(const std::string& title, const std::string& text, co
 
 bool Utility::saveSettings() {
   if (!mayWrite() || settingsChangedElsewhere()) return false;  // as the player was told
+  const Replacement replaced = replace(engine.documents / settingsFile, settingsText());
+  if (replaced.failure) {
+    tellFailedSave(replaced);
+    return false;
+  }
+  rememberSaved(replaced);
+  failedSaveTold = false;
+  failureLogged.clear();
+  if (!replaced.standInAside.empty())
+    engine.alerts.show(
+        {.title = "Progress saved anew",
+         .text = fmt::format("{} stood in the place of your saved progress in\n{}\nIt is kept beside "
+                             "it, and the game has saved your progress afresh.",
+                             capitalised(replaced.standInAside), shortened(engine.documents / settingsFile)),
+         .buttons = {"OK"}});
+  return true;
+}
+
+std::string Utility::settingsText() {
+  const std::string text = jsonText(gameSettings.toJson()) + '\n';
+  if (readsBack(text)) return text;
+  // What this version does not know has grown too large to be read again; the progress itself always fits.
+  if (log)
+    log->error(
+        fmt::format("{} would be too large to read again with the keys that this game does not know, so they "
+                    "are left out",
+                    wholePath(engine.documents / settingsFile)));
+  return jsonText(gameSettings.toJson(GameSettings::Keys::Known)) + '\n';
+}
+
+void Utility::rememberSaved(const Replacement& replaced) {
+  settingsSeen = replaced.written;
+  folderSeen = folderNow();
+}
+
+void Utility::tellFailedSave(const Replacement& replaced) {
   const fs::path file = engine.documents / settingsFile;
-  std::string text = jsonText(gameSettings.toJson()) + '\n';
-  if (!readsBack(text)) {
-    // What this version does not know has grown too large to be read again; the progress itself always fits.
-    if (log)
-      log->error(
-          fmt::format("{} would be too large to read again with the keys that this game does not know, so "
-                      "they are left out",
-                      wholePath(file)));
-    text = jsonText(gameSettings.toJson(GameSettings::Keys::Known)) + '\n';
-  }
-  const Replacement replaced = replace(file, text);
-  if (!replaced.failure) {
-    settingsSeen = replaced.written;
-    folderSeen = folderNow();
-    failedSaveTold = false;
-    failureLogged.clear();
-    if (!replaced.standInAside.empty())
-      engine.alerts.show({.title = "Progress saved anew",
-                          .text = fmt::format("{} stood in the place of your saved progress in\n{}\nIt is kept beside "
-                                              "it, and the game has saved your progress afresh.",
-                                              capitalised(replaced.standInAside), shortened(file)),
-                          .buttons = {"OK"}});
-    return true;
-  }
   const std::string reason = replaced.failure.message();
   if (log && reason != failureLogged)
     log->error(fmt::format("Progress could not be saved to {}: {}", wholePath(file), reason));
   failureLogged = reason;
+  if (std::exchange(failedSaveTold, true)) return;
   const bool kept = settingsSeen && identityAt(file) == settingsSeen;
   const char* afterwards = kept           ? "What was saved before is kept, and the game tries again at each save."
                            : settingsSeen ? "What was saved before is no longer there, and the game tries again at "
                                             "each save."
                                           : "The game tries again at each save.";
-  if (!std::exchange(failedSaveTold, true))
-    engine.alerts.show({.title = "Progress not saved",
-                        .text = fmt::format("Your progress could not be saved in\n{}\n({}). {}",
-                                            shortened(replaced.refusedBy), reason, afterwards),
-                        .buttons = {"OK"}});
-  return false;
+  engine.alerts.show({.title = "Progress not saved",
+                      .text = fmt::format("Your progress could not be saved in\n{}\n({}). {}",
+                                          shortened(replaced.refusedBy), reason, afterwards),
+                      .buttons = {"OK"}});
 }
 
 void Utility::tell(const std::string& title, const std::string& text, const std::string& record) {
@@ -316,10 +330,7 @@ bool Utility::saveTable(const json& t, const std::string& filename) {
   const bool settings = filename == settingsFile;
   if (settings ? settingsChangedElsewhere() : !setAsideIfDamaged(file)) return false;
   const Replacement replaced = replace(file, text);
-  if (settings && !replaced.failure) {
-    settingsSeen = replaced.written;
-    folderSeen = folderNow();
-  }
+  if (settings && !replaced.failure) rememberSaved(replaced);
   return !replaced.failure;
 }
 

@@ -71,6 +71,8 @@ class Utility : public ScreenMetrics {
   /// Sets the settings file aside for its `damage`, and says so: `record` for the log, after the file's name, and
   /// `told` to the player.
   void setAsideSettings(const std::string& damage, const std::string& record, const Told& told);
+  /// Sets the settings file aside for the fields of the wrong kind that it holds, which go back to their defaults.
+  void setAsideForWrongKinds(const std::vector<std::string>& wrongKinds);
   /// Sets aside a folder, a pipe or the like that stands where the settings file belongs, and says so.
   void setAsideStandInForSettings(const std::string& standInKind);
   void tell(const std::string& title, const std::string& text, const std::string& record);
@@ -79,6 +81,12 @@ class Utility : public ScreenMetrics {
   bool settingsChangedElsewhere();
   /// Sets a damaged file aside before it is saved over. False where it could not, and the file must stay.
   bool setAsideIfDamaged(const std::filesystem::path& file);
+  /// The record as the settings file is to hold it, which the next start can always read.
+  std::string settingsText();
+  /// Remembers the settings file that this game has just written, and the folder it is in.
+  void rememberSaved(const Replacement& replaced);
+  /// Tells the log each new reason why a save failed, and the player the first one since the last save that worked.
+  void tellFailedSave(const Replacement& replaced);
   /// Replaces the file, and logs whatever stood in the way of it.
   Replacement replace(const std::filesystem::path& file, const std::string& text);
   /// The folder's identity as it stands now.
