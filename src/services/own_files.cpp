@@ -100,10 +100,9 @@ StandInSetAside setAsideStandIn(const std::filesystem::path& file) {
                                 failure.message()),
             .kind = standIn,
             .failure = failure};
-  return {
-      .note = fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string()),
-      .asideAs = std::move(asideAs),
-      .kind = standIn};
+  std::string note =
+      fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string());
+  return {.note = std::move(note), .asideAs = std::move(asideAs), .kind = standIn};
 }
 
 }  // namespace ossivar

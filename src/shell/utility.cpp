@@ -279,7 +279,7 @@ bool Utility::saveSettings() {
 }
 
 std::string Utility::settingsText() {
-  const std::string text = jsonText(gameSettings.toJson()) + '\n';
+  std::string text = jsonText(gameSettings.toJson()) + '\n';
   if (readsBack(text)) return text;
   // What this version does not know has grown too large to be read again; the progress itself always fits.
   if (log)
