@@ -4,11 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fmt/core.h>
-
 #include <cerrno>
-
-#include "services/set_aside.h"
 
 namespace ossivar {
 namespace {
@@ -76,6 +72,11 @@ std::string readAtMost(int descriptor, std::size_t most, std::error_code& failur
   return text;
 }
 
+std::string wholePath(const std::filesystem::path& path) {
+  std::error_code unknown;
+  return std::filesystem::absolute(path, unknown).lexically_normal().string();
+}
+
 std::error_code writeAll(int descriptor, std::string_view text) {
   while (!text.empty()) {
     const ssize_t count = write(descriptor, text.data(), text.size());
@@ -84,25 +85,6 @@ std::error_code writeAll(int descriptor, std::string_view text) {
     text.remove_prefix(count);
   }
   return {};
-}
-
-}  // namespace ossivar
-
-namespace ossivar {
-
-StandInSetAside setAsideStandIn(const std::filesystem::path& file) {
-  const std::string standIn = standInAt(file);
-  if (standIn.empty()) return {};
-  std::error_code failure;
-  std::filesystem::path asideAs = setAside(file, failure);
-  if (asideAs.empty())
-    return {.note = fmt::format("{} stands in the place of {}, and could not be set aside: {}", standIn, file.string(),
-                                failure.message()),
-            .kind = standIn,
-            .failure = failure};
-  std::string note =
-      fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string());
-  return {.note = std::move(note), .asideAs = std::move(asideAs), .kind = standIn};
 }
 
 }  // namespace ossivar

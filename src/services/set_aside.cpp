@@ -1,10 +1,13 @@
 #include "services/set_aside.h"
 
 #include <fcntl.h>
+#include <fmt/core.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
+
+#include "services/own_files.h"
 
 namespace ossivar {
 namespace {
@@ -38,6 +41,21 @@ fs::path setAside(const fs::path& file, std::error_code& failure) {
   }
   failure.assign(errno, std::generic_category());
   return {};
+}
+
+StandInSetAside setAsideStandIn(const fs::path& file) {
+  const std::string standIn = standInAt(file);
+  if (standIn.empty()) return {};
+  std::error_code failure;
+  fs::path asideAs = setAside(file, failure);
+  if (asideAs.empty())
+    return {.note = fmt::format("{} stands in the place of {}, and could not be set aside: {}", standIn, file.string(),
+                                failure.message()),
+            .kind = standIn,
+            .failure = failure};
+  std::string note =
+      fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string());
+  return {.note = std::move(note), .asideAs = std::move(asideAs), .kind = standIn};
 }
 
 }  // namespace ossivar

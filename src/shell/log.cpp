@@ -13,6 +13,7 @@
 #include "engine/stack_trace.h"
 #include "services/database.h"
 #include "services/own_files.h"
+#include "services/set_aside.h"
 
 namespace ossivar {
 namespace {

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "services/own_files.h"
+#include "services/file_identity.h"
+#include "services/whole_files.h"
 #include "shell/folder_lock.h"
 #include "shell/game_settings.h"
 #include "shell/iosinfo.h"

@@ -1,4 +1,5 @@
-// Whole reads and whole replacements of the game's own files.
+#include "services/whole_files.h"
+
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <unistd.h>
@@ -69,26 +70,6 @@ std::error_code writeToDisk(int descriptor, std::string_view text, std::optional
 }
 
 }  // namespace
-
-FileIdentity FileIdentity::of(const struct stat& status) {
-  return {.device = status.st_dev, .inode = status.st_ino, .size = status.st_size, .modified = status.st_mtim};
-}
-
-bool FileIdentity::operator==(const FileIdentity& other) const {
-  return device == other.device && inode == other.inode && size == other.size &&
-         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
-}
-
-std::optional<FileIdentity> identityAt(const fs::path& path) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return FileIdentity::of(status);
-}
-
-std::string wholePath(const fs::path& path) {
-  std::error_code unknown;
-  return fs::absolute(path, unknown).lexically_normal().string();
-}
 
 WholeFile readWholeFile(const fs::path& path, std::size_t most) {
   using Found = WholeFile::Found;
