@@ -27,18 +27,28 @@ FolderLock::FolderLock(std::filesystem::path folder) : folder(std::move(folder))
 FolderLock::~FolderLock() { letGo(); }
 
 // A lock of flock(2) belongs to the open file, not to the process, so two games in one process also meet it.
+//
+// The locks are tried in one order, and the first one held elsewhere ends the claim: what was taken before it is let
+// go, and the next one is never tried. The folder's lock comes first, since every game on this machine reaches it
+// whatever stands at the lock file. So a game that finds the folder held never touches the lock file: it cannot hold
+// that for a moment just as the game that holds the folder asks for it, which would leave both to give up. A lock
+// that cannot be had is passed over.
 void FolderLock::take() {
-  reason.clear();  // the first lock to fail gives the reason
-  const Lock onFolder = lockFolder();
-  const Lock onFile = onFolder == Lock::Absent ? Lock::Absent : lockTheFile();
-  if (onFolder == Lock::HeldElsewhere || onFile == Lock::HeldElsewhere)
-    held = Claim::HeldElsewhere;
-  else if (onFolder == Lock::Taken || onFile == Lock::Taken)
-    held = Claim::Held;
-  else if (onFolder == Lock::Absent)
-    held = Claim::Absent;
-  else
-    held = Claim::Impossible;
+  reason.clear();  // the first lock that cannot be had gives the reason
+  bool taken = false;
+  for (const auto lock : {&FolderLock::lockFolder, &FolderLock::lockTheFile}) {
+    switch ((this->*lock)()) {
+      case Lock::Taken: taken = true; break;
+      case Lock::Failed: break;
+      case Lock::HeldElsewhere: return settle(Claim::HeldElsewhere);
+      case Lock::Absent: return settle(Claim::Absent);
+    }
+  }
+  settle(taken ? Claim::Held : Claim::Impossible);
+}
+
+void FolderLock::settle(Claim claim) {
+  held = claim;
   if (held != Claim::Held) letGo();
   if (held != Claim::Impossible) reason.clear();
 }

@@ -43,7 +43,10 @@ class FolderLock {
   /// What came of one of the two locks.
   enum class Lock { Taken, HeldElsewhere, Failed, Absent };
 
+  /// Takes the locks in their order, up to the first one held elsewhere.
   void take();
+  /// Keeps the locks for `Held`, and lets go of them otherwise.
+  void settle(Claim claim);
   Lock lockFolder();
   Lock lockTheFile();
   void letGo();
