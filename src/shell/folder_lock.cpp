@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "services/own_files.h"
+#include "services/set_aside.h"
 
 namespace ossivar {
 namespace {
@@ -31,8 +32,8 @@ FolderLock::~FolderLock() { letGo(); }
 // The locks are tried in one order, and the first one held elsewhere ends the claim: what was taken before it is let
 // go, and the next one is never tried. The folder's lock comes first, since every game on this machine reaches it
 // whatever stands at the lock file. So a game that finds the folder held never touches the lock file: it cannot hold
-// that for a moment just as the game that holds the folder asks for it, which would leave both to give up. A lock
-// that cannot be had is passed over.
+// that for a moment just as the game that holds the folder asks for it, which would leave both to give up, nor set
+// aside what stands there while the other does. A lock that cannot be had is passed over.
 void FolderLock::take() {
   reason.clear();  // the first lock that cannot be had gives the reason
   bool taken = false;
@@ -65,11 +66,19 @@ FolderLock::Lock FolderLock::lockFolder() {
   return Lock::Failed;
 }
 
-// Over NFS an exclusive lock needs a file opened for writing. A lock file that cannot be had, such as a folder in its
-// place or another user's file, leaves the folder's lock to stand alone.
+// Over NFS an exclusive lock needs a file opened for writing. Whatever stands in the lock file's place is set aside
+// like any other stand-in of the folder, and a fresh lock file made, since the folder's lock does not reach a second
+// machine. A lock file that cannot be had all the same, such as another user's, leaves the folder's lock to stand
+// alone.
 FolderLock::Lock FolderLock::lockTheFile() {
+  const std::filesystem::path file = folder / lockFile;
   std::error_code failure;
-  fileDescriptor = openRegularFile(folder / lockFile, O_RDWR | O_CREAT, failure);
+  fileDescriptor = openRegularFile(file, O_RDWR | O_CREAT, failure);
+  if (failure == notRegularFile()) {
+    const StandInSetAside standIn = setAsideStandIn(file);
+    if (!standIn.note.empty()) notes.push_back(standIn.note);
+    if (!standIn.asideAs.empty()) fileDescriptor = openRegularFile(file, O_RDWR | O_CREAT, failure);
+  }
   if (fileDescriptor >= 0 && flock(fileDescriptor, LOCK_EX | LOCK_NB) == 0) return Lock::Taken;
   const int error = errno;
   if (fileDescriptor >= 0) close(fileDescriptor);
@@ -94,6 +103,8 @@ bool FolderLock::stillOurs() const {
   return (folderDescriptor < 0 || standsAt(folderDescriptor, folder)) &&
          (fileDescriptor < 0 || standsAt(fileDescriptor, folder / lockFile));
 }
+
+std::vector<std::string> FolderLock::handOverNotes() { return std::exchange(notes, {}); }
 
 FolderLock::Claim FolderLock::recheck() {
   if (held != Claim::Held && held != Claim::Absent) return held;

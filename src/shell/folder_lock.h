@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace ossivar {
 
@@ -39,6 +41,10 @@ class FolderLock {
   /// absent, or a lock file made anew in it, is claimed afresh, and may then prove to be held elsewhere.
   Claim recheck();
 
+  /// What the claim has set aside since this was last asked, as a line each for the log: whatever stood in the lock
+  /// file's place, or why it could not be set aside.
+  std::vector<std::string> handOverNotes();
+
  private:
   /// What came of one of the two locks.
   enum class Lock { Taken, HeldElsewhere, Failed, Absent };
@@ -57,6 +63,7 @@ class FolderLock {
   int fileDescriptor = -1;
   Claim held = Claim::Impossible;
   std::error_code reason;
+  std::vector<std::string> notes;
 };
 
 }  // namespace ossivar

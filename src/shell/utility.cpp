@@ -230,7 +230,10 @@ bool Utility::mayWrite() {
   if (!savesHere) return false;
   if (!folderLock) return true;  // nothing has been loaded, so there is nothing of another game's to overwrite
   const std::string folder = shortened(engine.documents);
-  switch (folderLock->recheck()) {
+  const FolderLock::Claim claim = folderLock->recheck();
+  for (const std::string& line : folderLock->handOverNotes())
+    if (log) log->error(line);
+  switch (claim) {
     case FolderLock::Claim::Held:
     case FolderLock::Claim::Absent:  // the write fails on its own, and says why
       return true;

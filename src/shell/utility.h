@@ -62,7 +62,8 @@ class Utility : public ScreenMetrics {
 
  private:
   /// Whether this game may write to the folder now. It checks the claim first, since the folder may have been made
-  /// anew, and another game may hold the new one; the player is told when that ends the saves.
+  /// anew, and another game may hold the new one; the player is told when that ends the saves, and the log hears what
+  /// stood in the lock file's place.
   bool mayWrite();
   void refuseToSave(const std::string& title, const std::string& text, const std::string& record);
   /// An alert's title and first words.

@@ -24,6 +24,7 @@
 #include "playtest/rig/rig.h"
 #include "services/database.h"
 #include "services/parse.h"
+#include "shell/folder_lock.h"
 #include "shell/log.h"
 #include "shell/utility.h"
 #include "support/child_process.h"
@@ -45,7 +46,7 @@ const OwnFile ownFiles[] = {
     {"log_1.txt"},        {"sample.db"},     {"sample.db-journal"},    {"sample.db-wal"},
     {"sample.db-shm"},    {"backend.db"},    {"backend.db-journal"},   {"backend.db-wal"},
     {"backend.db-shm"},   {"analytics.db"},  {"analytics.db-journal"}, {"analytics.db-wal"},
-    {"analytics.db-shm"}, {"settings.json"}, {"Ossivar.json"},
+    {"analytics.db-shm"}, {"settings.json"}, {"Ossivar.json"},         {"ossivar.lock"},
 };
 
 /// What stands at the name; `elsewhere` holds a pipe of someone else's. Empty where it was made, else why it cannot be.
@@ -111,13 +112,17 @@ void PrintTo(Moment moment, std::ostream* out) { *out << (moment == Moment::AtLa
 
 using Case = std::tuple<OwnFile, StandIn, Moment>;
 
+/// A test's name holds only letters, digits and underscores.
+std::string testName(std::string words) {
+  for (char& letter : words)
+    if (!std::isalnum(static_cast<unsigned char>(letter))) letter = '_';
+  return words;
+}
+
 std::string caseName(const testing::TestParamInfo<Case>& info) {
   const auto& [file, standIn, moment] = info.param;
-  std::string name =
-      fmt::format("{}_{}_{}", file.name, standIn.kind, moment == Moment::AtLaunch ? "AtLaunch" : "Meanwhile");
-  for (char& letter : name)
-    if (!std::isalnum(static_cast<unsigned char>(letter))) letter = '_';
-  return name;
+  return testName(
+      fmt::format("{}_{}_{}", file.name, standIn.kind, moment == Moment::AtLaunch ? "AtLaunch" : "Meanwhile"));
 }
 
 /// The last record that a run writes.
@@ -213,6 +218,14 @@ const Kept whatRunsLeave[] = {
     {"settings.json", 2, 3, [](const fs::path& documents) { return skullsIn(documents / "settings.json"); }},
 };
 
+/// The folder that the links of `standIns` point into, with a pipe of someone else's, and a device where this user may
+/// make one. False where the pipe could not be made.
+bool makeElsewhere(const fs::path& elsewhere) {
+  create_directory(elsewhere);
+  mknod((elsewhere / "device").c_str(), S_IFCHR | 0666, makedev(1, 3));
+  return mkfifo((elsewhere / "pipe").c_str(), 0600) == 0;
+}
+
 class DataFolder : public testing::TestWithParam<Case> {
  protected:
   const playtest::TemporaryFolder root;
@@ -224,9 +237,7 @@ TEST_P(DataFolder, AStandInIsSetAsideAloneAndTheGameGoesOnWithoutWaiting) {
   const StandIn& standIn = std::get<StandIn>(GetParam());
   const Moment moment = std::get<Moment>(GetParam());
   create_directory(documents);
-  create_directory(elsewhere);
-  ASSERT_EQ(mkfifo((elsewhere / "pipe").c_str(), 0600), 0);
-  mknod((elsewhere / "device").c_str(), S_IFCHR | 0666, makedev(1, 3));  // where this user may make one
+  ASSERT_TRUE(makeElsewhere(elsewhere));
   const auto madeElsewhere = std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator());
   const fs::path at = documents / file.name;
 
@@ -284,6 +295,36 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, DataFolder,
                          testing::Combine(testing::ValuesIn(ownFiles), testing::ValuesIn(standIns),
                                           testing::Values(Moment::AtLaunch, Moment::WhileRunning)),
                          caseName);
+
+class LockFileStandIn : public testing::TestWithParam<StandIn> {
+ protected:
+  const playtest::TemporaryFolder root;
+  /// `view` is the documents folder as a second machine that shares it sees it: its lock file is the documents' one,
+  /// but a lock on the one folder does not reach the other.
+  const fs::path documents = root.path / "documents", elsewhere = root.path / "elsewhere", view = root.path / "view";
+};
+
+TEST_P(LockFileStandIn, IsSetAsideAndAFreshLockFileHoldsTheClaim) {
+  const StandIn& standIn = GetParam();
+  create_directory(documents);
+  create_directory(view);
+  ASSERT_TRUE(makeElsewhere(elsewhere));
+  const fs::path at = documents / FolderLock::lockFile;
+  if (const std::string reason = standIn.make(at, elsewhere); !reason.empty()) GTEST_SKIP() << reason;
+
+  FolderLock here(documents);
+  ASSERT_EQ(here.claim(), FolderLock::Claim::Held);
+  EXPECT_THAT(here.handOverNotes(),
+              testing::ElementsAre(fmt::format("{} stood in the place of {}, and is kept as {}.bad", standIn.kind,
+                                               at.string(), at.string())));
+  EXPECT_EQ(symlink_status(documents / "ossivar.lock.bad").type(), standIn.type);
+  ASSERT_TRUE(is_regular_file(symlink_status(at))) << "a fresh lock file";
+  create_hard_link(at, view / FolderLock::lockFile);
+  EXPECT_EQ(FolderLock(view).claim(), FolderLock::Claim::HeldElsewhere) << "a second machine would not see the claim";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStandIn, LockFileStandIn, testing::ValuesIn(standIns),
+                         [](const testing::TestParamInfo<StandIn>& info) { return testName(info.param.kind); });
 
 }  // namespace
 }  // namespace ossivar
