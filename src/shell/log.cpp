@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -45,6 +46,16 @@ std::string callerChain(int depth) {
   return fmt::to_string(fmt::join(entries, " <- "));
 }
 
+/// Appends the whole text, or takes back what part of it was written: a record cut short would have the next glued
+/// onto it.
+std::error_code appendWhole(int descriptor, std::string_view text) {
+  struct stat before {};
+  if (fstat(descriptor, &before) != 0) return lastFailure();
+  const std::error_code failure = writeAll(descriptor, text);
+  if (failure && ftruncate(descriptor, before.st_size) != 0) return lastFailure();
+  return failure;
+}
+
 /// Anything but a whole number above 0 counts as 1.
 int fileIndexIn(const std::string& text) {
   int index = 0;
@@ -84,66 +95,93 @@ void Log::writeRecord(std::string_view level, const std::string& message, const 
                       const std::string& stackTrace) {
   if (!currentFileIndex && !options.db)
     return engine.device.print("LOGGER - internal error - no referece to database set");
-  // What a store tells while this record is on its way, as the ring moves on, goes in before it.
+  // Whatever is told while this record is on its way goes in before it, in the order it came: what the log says of its
+  // files, which it tells through `error` like anyone, and what a store tells as the ring moves on.
   if (writing) return notes.push_back(message);
   writing = true;
   if (!currentFileIndex) currentFileIndex = storedFileIndex();
 
   const std::string stamp = fmt::format("{:%d.%m.%Y. %H:%M:%S} - {:.14g} - ", fmt::localtime(engine.calendarSeconds()),
                                         engine.uptime().count());
-  const int descriptor = openCurrentFile();
   const std::string record =
       fmt::format("{}{} - {}{}{}{}", stamp, level, message, callerChain.empty() ? "" : "\n\t", callerChain, stackTrace);
-  std::string text;
-  for (const std::string& note : std::exchange(notes, {})) text.append(stamp).append("ERROR - ").append(note) += '\n';
-  if (descriptor >= 0) {
-    writeAll(descriptor, text.append(record) += '\n');
-    close(descriptor);
-  } else {
-    engine.device.print(record);  // the notes were printed as they came
-  }
+  if (!writeToCurrentFile(stamp, record)) engine.device.print(record);  // the notes were printed as they came
+  notes.clear();
   writing = false;
+}
+
+bool Log::writeToCurrentFile(const std::string& stamp, const std::string& record) {
+  const int descriptor = openCurrentFile();
+  if (descriptor < 0) return false;
+  const std::filesystem::path file = fileNumbered(*currentFileIndex);
+  const std::string back = fmt::format("the log goes on in {} again", file.filename().string());
+  std::string text;
+  for (const std::string& note : notes) text.append(stamp).append("ERROR - ").append(note) += '\n';
+  if (consoleAlone) text.append(stamp).append("ERROR - ").append(back) += '\n';
+  const std::error_code failure = appendWhole(descriptor, text.append(record) += '\n');
+  close(descriptor);
+  if (failure) {
+    goOnInTheConsole(file, failure);
+    return false;
+  }
+  if (std::exchange(consoleAlone, false)) engine.device.print(back);
+  return true;
 }
 
 int Log::openCurrentFile() {
   std::filesystem::path file = fileNumbered(*currentFileIndex);
-  noteStandInSetAside(file);
+  setAsideWhatStandsIn(file);
   std::error_code noSuchFile;
   const std::uintmax_t size = file_size(file, noSuchFile);
   if (!noSuchFile && size > options.maxFileSizeInBytes) moveRingOn();
 
   // A file that cannot be written is passed over for the next; where none can, the console is all there is until the
-  // current one can be written again. A folder that is not there is no fault of any one file.
+  // current one can be written again. Trouble that is no fault of the file sends the record to the console at once:
+  // the next file would fare no better, and moving on would empty it.
   const int tries = consoleAlone ? 1 : options.numberOfRollingFiles;
   for (int attempt = 0; attempt < tries; ++attempt) {
     file = fileNumbered(*currentFileIndex);
     std::error_code failure;
     const int descriptor = openRegularFile(file, O_WRONLY | O_APPEND | O_CREAT, failure);
-    if (descriptor >= 0) {
-      if (std::exchange(consoleAlone, false))
-        notes.push_back(fmt::format("the log goes on in {} again", file.filename().string()));
-      return descriptor;
+    if (descriptor >= 0 || consoleAlone) return descriptor;
+    if (!isTheFilesFault(failure)) {
+      goOnInTheConsole(file, failure);
+      return -1;
     }
-    if (consoleAlone || failure == std::errc::no_such_file_or_directory || failure == std::errc::not_a_directory) break;
-    note(fmt::format("{} could not be written ({}), so the log goes on in {}", file.filename().string(),
-                     failure.message(), fileNumbered(nextFileIndex()).filename().string()));
+    error(fmt::format("{} could not be written ({}), so the log goes on in {}", file.filename().string(),
+                      failure.message(), fileNumbered(nextFileIndex()).filename().string()));
     moveRingOn();
   }
   if (!std::exchange(consoleAlone, true))
-    note(fmt::format("no file of the log in {} could be written, so it goes on in the console alone",
-                     options.directory.string()));
+    error(fmt::format("no file of the log in {} could be written, so it goes on in the console alone",
+                      options.directory.string()));
   return -1;
 }
 
-void Log::note(const std::string& text) {
-  engine.device.print(text);
-  notes.push_back(text);
+// A right refused, a stand-in and a link into a folder that is not there belong to the file. So does a read-only file
+// system, which a link may lead to; where it is the folder's own, the ring goes round as for a folder that refuses, and
+// can empty nothing. Running out of descriptors, memory or room, a folder of the log that has gone, and anything not
+// known to be the file's are not.
+bool Log::isTheFilesFault(const std::error_code& failure) const {
+  if (failure == notRegularFile() || failure == std::errc::permission_denied ||
+      failure == std::errc::operation_not_permitted || failure == std::errc::read_only_file_system)
+    return true;
+  std::error_code unknown;
+  const bool somethingMissing =
+      failure == std::errc::no_such_file_or_directory || failure == std::errc::not_a_directory;
+  return somethingMissing && is_directory(options.directory, unknown);
+}
+
+void Log::goOnInTheConsole(const std::filesystem::path& file, const std::error_code& failure) {
+  if (!std::exchange(consoleAlone, true))
+    error(fmt::format("{} could not be written ({}), so the log goes on in the console alone", file.string(),
+                      failure.message()));
 }
 
 // Something in the file's place would have the record wait or vanish, so it goes aside, kept, and the file begins anew.
-bool Log::noteStandInSetAside(const std::filesystem::path& file) {
+bool Log::setAsideWhatStandsIn(const std::filesystem::path& file) {
   const StandInSetAside standIn = setAsideStandIn(file);
-  if (!standIn.note.empty()) note(standIn.note);
+  if (!standIn.note.empty()) error(standIn.note);
   return !standIn.note.empty();
 }
 
@@ -161,7 +199,7 @@ int Log::nextFileIndex() const { return *currentFileIndex < options.numberOfRoll
 void Log::moveRingOn() {
   currentFileIndex = nextFileIndex();
   const std::filesystem::path file = fileNumbered(*currentFileIndex);
-  if (!noteStandInSetAside(file)) {
+  if (!setAsideWhatStandsIn(file)) {
     std::error_code ignored;
     remove(file, ignored);
   }

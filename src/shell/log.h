@@ -2,9 +2,10 @@
 // current file and to the player, who can mail the files to us. A running game owns one, from before anything that
 // could fail. The number of the current file is kept in a database, so the ring goes on across runs.
 //
-// Every record reaches a file: a stand-in at a file's name is set aside, and a file that cannot be written is passed
-// over for the next of the ring, which says why first. Only where no file of the ring can be written does the console
-// take the records, and says so once.
+// Every record reaches a file whole, or else the console: a stand-in at a file's name is set aside, and a file that
+// cannot be written is passed over for the next of the ring, which says why first. Only where no file of the ring can
+// be written, or for trouble that is no fault of one file, such as a folder that has gone, no descriptor or memory left
+// or a full disk, does the console take the records, and says so once; the ring stays where it was.
 #pragma once
 
 #include <fmt/core.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/scope.h"
@@ -75,12 +77,16 @@ class Log {
   [[gnu::noinline]] void logTexts(const std::vector<std::string>& texts);
   void writeRecord(std::string_view level, const std::string& message, const std::string& callerChain,
                    const std::string& stackTrace);
+  /// Appends the notes and the record to the current file, whole or not at all, and answers whether it did.
+  bool writeToCurrentFile(const std::string& stamp, const std::string& record);
   /// The current file of the ring, open to append to; -1 where no file of the ring could be.
   int openCurrentFile();
-  /// Keeps an ERROR record for the record being written to follow, and prints it.
-  void note(const std::string& text);
+  /// Whether the file itself keeps the record out, so that the next of the ring may take it.
+  bool isTheFilesFault(const std::error_code& failure) const;
+  /// Sends the records to the console until the file can be written again, and says why, once.
+  void goOnInTheConsole(const std::filesystem::path& file, const std::error_code& failure);
   /// Answers whether something stood in the file's place.
-  bool noteStandInSetAside(const std::filesystem::path& file);
+  bool setAsideWhatStandsIn(const std::filesystem::path& file);
   int storedFileIndex();
   int nextFileIndex() const;
   /// Goes on to the next file of the ring, which it empties, and keeps its number.
@@ -95,9 +101,9 @@ class Log {
   Engine& engine;
   Options options;
   std::optional<int> currentFileIndex;  ///< Read from the database with the first record of the run.
-  std::vector<std::string> notes;       ///< ERROR records that the record being written comes after.
+  std::vector<std::string> notes;       ///< ERROR records told while a record was on its way, to go in before it.
   bool writing = false;                 ///< A record is on its way to its file.
-  bool consoleAlone = false;            ///< No file of the ring could be written, the last time the log tried.
+  bool consoleAlone = false;            ///< The last record went to the console, for want of a file to take it.
   Scope scope;
 };
 

@@ -5,24 +5,29 @@
 #include <gmock/gmock.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "playtest/rig/rig.h"
 #include "services/database.h"
 #include "support/child_process.h"
 #include "support/files.h"
+#include "support/full_disk.h"
 #include "support/services.h"
 
 namespace ossivar {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 
 /// The levels and messages of the records, without the time that each begins with.
 std::string withoutTimes(const std::string& text) {
@@ -210,6 +215,7 @@ std::string makeUnwritable(const std::filesystem::path& file, bool immutable) {
 }
 
 void makeWritable(const std::filesystem::path& file) {
+  if (!is_regular_file(file)) return;
   const int descriptor = open(file.c_str(), O_RDONLY);
   int flags = 0;
   if (ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
@@ -220,30 +226,54 @@ void makeWritable(const std::filesystem::path& file) {
   permissions(file, std::filesystem::perms::owner_all);
 }
 
-TEST(LoggerOnAFolder, AFileThatCannotBeWrittenIsPassedOverForTheNextWhichSaysWhy) {
-  const struct {
-    const char* name;
-    bool immutable;
-    const char* reason;
-  } cases[] = {{"of mode 000, for the plain user", false, "Permission denied"},
-               {"immutable, for root", true, "Operation not permitted"}};
-  for (const auto& each : cases) {
-    SCOPED_TRACE(each.name);
-    const PlainUsersFolder folder;
-    if (const std::string why = makeUnwritable(folder.file(1), each.immutable); !why.empty()) {
-      std::cout << "Skipped the file " << each.name << ": " << why << "\n";
-      continue;
-    }
-    const std::string answer = folder.log({"fresh", "and more"}, !each.immutable);
-    makeWritable(folder.file(1));
+/// A current file that refuses the record for a reason of its own, and what the log says of it.
+struct Unwritable {
+  const char* name;
+  /// Makes the file refuse; empty where it does, else why it cannot here.
+  std::string (*make)(const std::filesystem::path& file);
+  bool asPlainUser;  ///< Its mode binds only the plain user.
+  const char* reason;
+  const char* left;  ///< What stands at the file's name afterwards: its text, or where a link there leads.
+};
 
-    const std::string note =
-        fmt::format("log_1.txt could not be written ({}), so the log goes on in log_2.txt", each.reason);
-    EXPECT_EQ(answer, note + "\n2");
-    EXPECT_EQ(readFile(folder.file(1)), "older\n");
-    EXPECT_EQ(withoutTimes(readFile(folder.file(2))), "ERROR - " + note + "\nINFO - fresh\nINFO - and more\n");
-  }
+void PrintTo(const Unwritable& row, std::ostream* out) { *out << row.name; }
+
+/// The text of the file, or where a link at its name leads.
+std::string whatStandsAt(const std::filesystem::path& file) {
+  return is_symlink(symlink_status(file)) ? read_symlink(file).string() : readFile(file);
 }
+
+class AFileThatCannotBeWritten : public testing::TestWithParam<Unwritable> {};
+
+TEST_P(AFileThatCannotBeWritten, IsPassedOverForTheNextWhichSaysWhy) {
+  const Unwritable& row = GetParam();
+  const PlainUsersFolder folder;
+  if (const std::string why = row.make(folder.file(1)); !why.empty()) GTEST_SKIP() << why;
+  const std::string answer = folder.log({"fresh", "and more"}, row.asPlainUser);
+  makeWritable(folder.file(1));
+
+  const std::string note =
+      fmt::format("log_1.txt could not be written ({}), so the log goes on in log_2.txt", row.reason);
+  EXPECT_EQ(answer, note + "\n2");
+  EXPECT_EQ(whatStandsAt(folder.file(1)), row.left);
+  EXPECT_EQ(withoutTimes(readFile(folder.file(2))), "ERROR - " + note + "\nINFO - fresh\nINFO - and more\n");
+}
+
+const Unwritable unwritable[] = {
+    {"OfMode000ForThePlainUser", [](const std::filesystem::path& file) { return makeUnwritable(file, false); }, true,
+     "Permission denied", "older\n"},
+    {"ImmutableForRoot", [](const std::filesystem::path& file) { return makeUnwritable(file, true); }, false,
+     "Operation not permitted", "older\n"},
+    {"ALinkIntoAMissingFolder",
+     [](const std::filesystem::path& file) {
+       create_symlink("gone/log_1.txt", file);
+       return std::string();
+     },
+     false, "No such file or directory", "gone/log_1.txt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, AFileThatCannotBeWritten, testing::ValuesIn(unwritable),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LoggerOnAFolder, WhereNoFileOfTheRingCanBeWrittenTheConsoleTakesTheRecordsAndSaysSoOnce) {
   const PlainUsersFolder folder;
@@ -258,6 +288,46 @@ TEST(LoggerOnAFolder, WhereNoFileOfTheRingCanBeWrittenTheConsoleTakesTheRecordsA
   EXPECT_THAT(answer, HasSubstr(alone));
   EXPECT_EQ(answer.find(alone), answer.rfind(alone)) << "once said";
   EXPECT_THAT(withoutTimes(answer), EndsWith(alone + "\nINFO - fresh\nINFO - and more\n1\n"));
+}
+
+TEST(LoggerOnAFolder, WhatAStoreTellsAsTheRingMovesOnGoesInBeforeTheRecordInTheOrderItCame) {
+  const PlainUsersFolder folder;
+  const playtest::TemporaryFolder storeFolder;
+  giveToPlainUser(storeFolder.path);
+  const std::filesystem::path journal = storeFolder.path / "sample.db-journal";
+  const std::string answer = inChildProcess(
+      [&] {
+        // The store is opened and told to the log as the game does it.
+        playtest::Rig rig({.documents = folder.folder.path});
+        Database::Store store = Database::openStore(storeFolder.path / "sample.db");
+        Log log(rig.engine);
+        store.database->onTrouble = [&log](const std::string& why) { log.error(why); };
+        log.set({.db = store.database.get(), .debugCalls = false});
+        log.logInfoInConsole = false;
+        log.log("first");
+
+        // The next record finds log_1.txt and log_2.txt refused, in a folder that keeps them, and the store finds a
+        // pipe at its journal as the ring moves on.
+        writeFile(folder.file(2), "older\n");
+        writeFile(folder.file(3), "older\n");
+        permissions(folder.file(1), std::filesystem::perms::none);
+        permissions(folder.file(2), std::filesystem::perms::none);
+        permissions(folder.folder.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        if (mkfifo(journal.c_str(), 0600) != 0) return std::string("no pipe");
+        log.log("fresh");
+        return fmt::format("{}", fmt::join(rig.device.console, "\n"));
+      },
+      {.asPlainUser = true});
+  permissions(folder.folder.path, std::filesystem::perms::owner_all);
+
+  const std::vector<std::string> told{
+      "log_1.txt could not be written (Permission denied), so the log goes on in log_2.txt",
+      fmt::format("a pipe stood in the place of {}, and is kept as {}.bad", journal.string(), journal.string()),
+      "log_2.txt could not be written (Permission denied), so the log goes on in log_3.txt"};
+  EXPECT_EQ(answer, fmt::format("{}", fmt::join(told, "\n")));
+  std::string records = "older\n";
+  for (const std::string& line : told) records += "ERROR - " + line + "\n";
+  EXPECT_EQ(withoutTimes(readFile(folder.file(3))), records + "INFO - fresh\n");
 }
 
 TEST_F(Logger, AFolderThatComesBackTakesTheRecordsAgain) {
@@ -276,7 +346,86 @@ TEST_F(Logger, AFolderThatComesBackTakesTheRecordsAgain) {
   EXPECT_EQ(std::ranges::count_if(rig.device.console,
                                   [](const std::string& line) { return line.ends_with("in the console alone"); }),
             1);
+  EXPECT_THAT(rig.device.console, Not(Contains(HasSubstr("so the log goes on in log_"))))
+      << "no file past the first was tried";
 }
+
+/// While it lives, the process can open no more files: its limit is lowered, and every descriptor under it taken.
+class NoDescriptorLeft {
+ public:
+  NoDescriptorLeft() {
+    // The sanitizers check a call on a class with virtual functions the first time they meet it, through descriptors
+    // of their own: they meet what the log does with a reason here, while descriptors can still be had.
+    const std::error_code reason(EMFILE, std::generic_category());
+    (void)(reason == std::error_code() || reason == std::errc::permission_denied || reason.message().empty());
+    getrlimit(RLIMIT_NOFILE, &before);
+    const rlimit few{std::min<rlim_t>(before.rlim_cur, 256), before.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &few);
+    for (int descriptor; (descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(descriptor);
+  }
+  ~NoDescriptorLeft() {
+    for (const int descriptor : taken) close(descriptor);
+    setrlimit(RLIMIT_NOFILE, &before);
+  }
+  NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+  NoDescriptorLeft& operator=(const NoDescriptorLeft&) = delete;
+
+ private:
+  rlimit before{};
+  std::vector<int> taken;
+};
+
+/// Trouble that is no fault of any one file.
+struct Trouble {
+  const char* name;
+  /// Runs the body in the trouble, given the size of the current file.
+  void (*in)(std::size_t held, const std::function<void()>& body);
+  const char* reason;
+};
+
+void PrintTo(const Trouble& row, std::ostream* out) { *out << row.name; }
+
+class NoFaultOfTheFile : public Logger, public testing::WithParamInterface<Trouble> {};
+
+TEST_P(NoFaultOfTheFile, SendsEachRecordWholeToTheConsoleAndTheRingStays) {
+  log->log("first");
+  for (const int index : {2, 3, 4}) writeFile(file(index), "older\n");
+  GetParam().in(readFile(file(1)).size(), [&] {
+    log->log("a record longer than the room that is left");
+    log->log("and one more");
+  });
+  log->log("after");
+
+  EXPECT_EQ(withoutTimes(readFile(file(1))),
+            "INFO - first\nERROR - the log goes on in log_1.txt again\nINFO - after\n");
+  for (const int index : {2, 3, 4}) EXPECT_EQ(readFile(file(index)), "older\n") << index;
+  EXPECT_EQ(storedIndex(), "1");
+  EXPECT_THAT(rig.device.console,
+              ElementsAre("first",
+                          fmt::format("{} could not be written ({}), so the log goes on in the console alone",
+                                      file(1).string(), GetParam().reason),
+                          EndsWith(" - INFO - a record longer than the room that is left"),
+                          "a record longer than the room that is left", EndsWith(" - INFO - and one more"),
+                          "and one more", "the log goes on in log_1.txt again", "after"));
+}
+
+const Trouble troubles[] = {
+    {"NoDescriptorLeft",
+     [](std::size_t, const std::function<void()>& body) {
+       const NoDescriptorLeft crowded;
+       body();
+     },
+     "Too many open files"},
+    {"AFullDisk",
+     [](std::size_t held, const std::function<void()>& body) {
+       const FullDisk full(held + 40);  // room for the beginning of the next record, and for no whole one
+       body();
+     },
+     "File too large"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, NoFaultOfTheFile, testing::ValuesIn(troubles),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Logger, AStoredNumberThatMakesNoSenseCountsAsOne) {
   for (const char* stored : {"0", "-2", "2.5", "../x", "", "99999999999999999999"}) {
