@@ -2,7 +2,9 @@
 # else, such as a CI log, a line is printed only when the step enters a new stage, so that the log stays short.
 # Sourced by the scripts beside it.
 
-progress_width=$(tput cols 2>/dev/null || echo 80)
+# The width of the terminal that the progress line is drawn on, which is standard error's even when standard input is
+# not a terminal at all, as when setup runs with its input from /dev/null.
+progress_width=$(if [[ -t 2 ]]; then exec <&2; fi; tput cols 2>/dev/null || echo 80)
 progress_stage=
 progress_text=
 
