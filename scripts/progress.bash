@@ -44,17 +44,21 @@ counted() {
 
 # Prints a line that is too long for the terminal on several, each after the first indented by two spaces. A line is
 # broken at its last space that fits, or where that would leave less than half a line, at its last dot or slash, so
-# that a test's long name breaks between its parts.
+# that a test's long name breaks between its parts. Lengths are counted in characters whatever the locale, so that a
+# path with an accent in it is neither broken early nor cut in the middle of a letter.
 wrapped() {
-  awk -v width="$((progress_width - 1))" '{
-    text = $0
-    while (length(text) > width) {
-      for (at = width; at > 2 && substr(text, at, 1) != " "; --at) {}
-      if (at <= width / 2) for (at = width; at > 2 && substr(text, at, 1) !~ /[ .\/]/; --at) {}
-      if (at <= 2) at = width
-      line = substr(text, 1, at); sub(/ +$/, "", line); print line
-      text = substr(text, at + 1); sub(/^ +/, "", text); text = "  " text
-    }
-    print text
-  }' <<<"$1"
+  local LC_ALL=C.UTF-8 width=$((progress_width - 1)) text line after at
+  while IFS= read -r text; do
+    while ((${#text} > width)); do
+      line=${text:0:width}
+      after=${line##* } && at=$((width - ${#after}))
+      ((at * 2 > width)) || { after=${line##*[ ./]} && at=$((width - ${#after})); }
+      ((at > 2)) || at=$width
+      line=${text:0:at}
+      printf '%s\n' "${line%"${line##*[! ]}"}"
+      text=${text:at}
+      text="  ${text#"${text%%[! ]*}"}"
+    done
+    printf '%s\n' "$text"
+  done <<<"$1"
 }
