@@ -59,14 +59,21 @@ int makeTemporary(const fs::path& temporary, std::error_code& failure, std::vect
   return -1;
 }
 
-/// Writes the whole text to the disk, and answers which file now holds it.
-std::error_code writeToDisk(int descriptor, std::string_view text, std::optional<FileIdentity>& written) {
-  if (const std::error_code failure = writeAll(descriptor, text)) return failure;
-  if (fsync(descriptor) != 0) return lastFailure();
-  struct stat status {};
-  if (fstat(descriptor, &status) != 0) return lastFailure();
-  written = FileIdentity::of(status);
-  return {};
+/// Writes the whole text to the disk, and closes the file.
+std::error_code writeToDisk(int descriptor, std::string_view text) {
+  std::error_code failure = writeAll(descriptor, text);
+  if (!failure && fsync(descriptor) != 0) failure = lastFailure();
+  if (close(descriptor) != 0 && !failure) failure = lastFailure();
+  return failure;
+}
+
+/// Writes the folder's names to the disk, so that a crash brings back the file that now has the name. The file has it
+/// already, so a folder that cannot be synced (some file systems refuse) fails no save.
+void syncFolder(const fs::path& folder) {
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
 }
 
 }  // namespace
@@ -80,9 +87,7 @@ WholeFile readWholeFile(const fs::path& path, std::size_t most) {
     if (failure == notRegularFile()) return {.found = Found::StandIn, .reason = standInNamed(path)};
     return {.found = Found::Unreadable, .reason = failure.message()};
   }
-  struct stat status {};
-  fstat(descriptor, &status);
-  WholeFile read{.found = Found::File, .identity = FileIdentity::of(status)};
+  WholeFile read{.found = Found::File};
   read.text = readAtMost(descriptor, most + 1, failure);
   close(descriptor);
   if (failure) return {.found = Found::Unreadable, .reason = failure.message()};
@@ -93,7 +98,7 @@ WholeFile readWholeFile(const fs::path& path, std::size_t most) {
   return read;
 }
 
-Replacement replaceFile(const fs::path& path, std::string_view text) {
+Replacement replaceFile(const fs::path& path, std::string_view text, const LastLook& mayReplace) {
   Replacement result;
   // A link to a pipe or a device elsewhere is set aside as it stands, so that what it points to is never touched.
   if (StandInSetAside standIn = setAsideStandIn(path); !standIn.note.empty()) {
@@ -107,22 +112,22 @@ Replacement replaceFile(const fs::path& path, std::string_view text) {
   }
 
   const fs::path target = saveTarget(path), temporary = target.string() + ".tmp";
-  const int descriptor = makeTemporary(temporary, result.failure, result.setAside);
-  if (descriptor >= 0) {
-    result.failure = writeToDisk(descriptor, text, result.written);
-    if (close(descriptor) != 0 && !result.failure) result.failure = lastFailure();
-    if (!result.failure && std::rename(temporary.c_str(), target.c_str()) != 0) result.failure = lastFailure();
-    if (result.failure) unlink(temporary.c_str());
+  if (const int descriptor = makeTemporary(temporary, result.failure, result.setAside); descriptor >= 0) {
+    result.failure = writeToDisk(descriptor, text);
+    result.keptByLastLook = !result.failure && !mayReplace(target);
+    if (!result.failure && !result.keptByLastLook && std::rename(temporary.c_str(), target.c_str()) != 0)
+      result.failure = lastFailure();
+    if (result.failure || result.keptByLastLook) unlink(temporary.c_str());
   }
-  // The file as the folder now shows it, which is what a later look will see; some network file systems set its time
-  // only as it is closed.
-  if (const std::optional<FileIdentity> there = identityAt(target);
-      !result.failure && there && result.written && there->inode == result.written->inode)
-    result.written = there;
+  if (result.keptByLastLook) {
+    result.failure = std::make_error_code(std::errc::operation_canceled);
+    return result;
+  }
   if (result.failure) {
     result.refusedBy = folderOf(target);
-    result.written.reset();
+    return result;
   }
+  syncFolder(folderOf(target));
   return result;
 }
 

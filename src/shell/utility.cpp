@@ -1,13 +1,8 @@
 #include "shell/utility.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <utility>
 
 #include "engine/engine.h"
@@ -30,19 +25,17 @@ constexpr int deepestNesting = 100;
 /// What stands in one of the game's JSON files.
 struct Stored {
   enum class Found { Nothing, Record, Unreadable, Damaged } found = Found::Nothing;
-  json record = {};                           ///< A JSON object, where one was `Record`.
-  std::string reason = {};                    ///< Why it is `Unreadable` or `Damaged`.
-  std::optional<FileIdentity> identity = {};  ///< The file that was read.
-  bool standIn = false;                       ///< `Damaged` since something else stands in the file's place.
+  json record = {};         ///< A JSON object, where one was `Record`.
+  std::string text = {};    ///< The file as it was read, where it was `Record`.
+  std::string reason = {};  ///< Why it is `Unreadable` or `Damaged`.
+  bool standIn = false;     ///< `Damaged` since something else stands in the file's place.
 };
 
 /// Reads the file without ever waiting on it, and no more of it than a sane file holds.
 Stored readStored(const fs::path& file) {
   using Found = Stored::Found;
   WholeFile read = readWholeFile(file, largestFile);
-  const auto damaged = [&](std::string reason) {
-    return Stored{.found = Found::Damaged, .reason = std::move(reason), .identity = read.identity};
-  };
+  const auto damaged = [&](std::string reason) { return Stored{.found = Found::Damaged, .reason = std::move(reason)}; };
   switch (read.found) {
     case WholeFile::Found::Nothing: return {};
     case WholeFile::Found::Unreadable: return {.found = Found::Unreadable, .reason = read.reason};
@@ -55,7 +48,13 @@ Stored readStored(const fs::path& file) {
   json record = json::parse(read.text, nullptr, false);
   if (record.is_discarded()) return damaged("it is not JSON");
   if (!record.is_object()) return damaged("it holds no JSON object");
-  return {.found = Found::Record, .record = std::move(record), .identity = read.identity};
+  return {.found = Found::Record, .record = std::move(record), .text = std::move(read.text)};
+}
+
+/// What the log keeps of a damaged file that could not be set aside.
+std::string keptDamaged(const fs::path& file, const std::string& damage, const std::error_code& failure) {
+  return fmt::format("{} is damaged ({}), and could not be set aside ({}), so it is kept", wholePath(file), damage,
+                     failure.message());
 }
 
 /// Whether the game's next start could read the text back: a file it wrote is never called damaged.
@@ -117,8 +116,7 @@ void Utility::loadSettings() {
   gameSettings = stored.found == Found::Record ? GameSettings(stored.record) : GameSettings();
   gameSettings.lives = 500;
   gameSettings.tileshufflers = 500;
-  settingsSeen = stored.identity;
-  folderSeen = folderNow();
+  if (stored.found == Found::Record) settingsSeen = stored.text;
 
   if (!mayWrite()) return;  // the player has heard why
   if (stored.found == Found::Unreadable)
@@ -181,48 +179,64 @@ void Utility::setAsideStandInForSettings(const std::string& standInKind) {
        standIn.note);
 }
 
-std::optional<FileIdentity> Utility::folderNow() const {
-  struct stat status {};
-  if (stat(engine.documents.c_str(), &status) != 0) return std::nullopt;
-  return FileIdentity{.device = status.st_dev, .inode = status.st_ino};  // its size and times change with its files
-}
-
-bool Utility::settingsChangedElsewhere() {
+bool Utility::mayReplaceSettings(const fs::path& target) {
+  using Found = Stored::Found;
   const fs::path file = engine.documents / settingsFile;
-  const std::optional<FileIdentity> now = identityAt(file);
-  if (!now) return false;  // nothing there to overwrite, or a stand-in that the save sets aside
-  if (settingsSeen && *now == *settingsSeen && folderNow() == folderSeen) return false;
-  if (!setAsideIfDamaged(file)) return true;
-  if (!identityAt(file)) {
-    settingsSeen.reset();
-    return false;
-  }
+  const Stored there = readStored(target);
+  // Nothing there to overwrite, nor in a stand-in, which holds no progress; the save set aside the one there as it
+  // began.
+  if (there.found == Found::Nothing || there.standIn) return true;
+  if (there.found == Found::Record && there.text == settingsSeen) return true;
+  if (there.found == Found::Damaged) return setAsideDamagedSettings(target, there.reason);
   refuseToSave("Progress changed elsewhere",
                fmt::format("The saved progress in\n{}\nhas changed since this window read it. This window plays on "
                            "without saving, so that it cannot overwrite it. Start the game again to play from it.",
                            shortened(file)),
                fmt::format("{} has changed since this game last read or saved it, so this game saves nothing more",
                            wholePath(file)));
+  return false;
+}
+
+bool Utility::setAsideDamagedSettings(const fs::path& file, const std::string& damage) {
+  const std::error_code failure = setAsideDamaged(file, damage);
+  if (failure) {
+    tellFailedSave(keptDamaged(file, damage, failure),
+                   fmt::format("Your progress could not be saved: the file in\n{}\nis damaged ({}), and could not be "
+                               "set aside ({}). It stays as it is, and the game tries again at each save.",
+                               shortened(file), damage, failure.message()));
+    return false;
+  }
+  settingsSeen.reset();
   return true;
 }
 
-bool Utility::setAsideIfDamaged(const fs::path& file) {
-  const Stored stored = readStored(file);
-  if (stored.found != Stored::Found::Damaged || stored.standIn) return true;  // the save sets a stand-in aside
-  std::error_code failure;
-  const fs::path asideAs = setAside(file, failure);
-  if (log)
-    log->error(asideAs.empty() ? fmt::format("{} is damaged ({}), and could not be set aside ({}), so it is kept",
-                                             wholePath(file), stored.reason, failure.message())
-                               : fmt::format("{} was damaged ({}), and is kept as {}", wholePath(file), stored.reason,
-                                             wholePath(asideAs)));
-  return !asideAs.empty();
+bool Utility::mayReplaceTable(const fs::path& target) {
+  const Stored there = readStored(target);
+  if (there.found != Stored::Found::Damaged || there.standIn) return true;  // the save set a stand-in aside
+  const std::error_code failure = setAsideDamaged(target, there.reason);
+  if (failure && log) log->error(keptDamaged(target, there.reason, failure));
+  return !failure;
 }
 
-Replacement Utility::replace(const fs::path& file, const std::string& text) {
-  Replacement replaced = replaceFile(file, text);
+std::error_code Utility::setAsideDamaged(const fs::path& file, const std::string& damage) {
+  std::error_code failure;
+  const fs::path asideAs = setAside(file, failure);
+  if (!asideAs.empty() && log)
+    log->error(fmt::format("{} was damaged ({}), and is kept as {}", wholePath(file), damage, wholePath(asideAs)));
+  return failure;
+}
+
+Replacement Utility::replace(const fs::path& file, const std::string& text, const LastLook& mayReplace) {
+  Replacement replaced = replaceFile(file, text, mayReplace);
   if (log)
     for (const std::string& line : replaced.setAside) log->error(line);
+  return replaced;
+}
+
+Replacement Utility::replaceSettings(const std::string& text) {
+  Replacement replaced = replace(engine.documents / settingsFile, text,
+                                 [this](const fs::path& target) { return mayReplaceSettings(target); });
+  if (!replaced.failure) settingsSeen = text;
   return replaced;
 }
 
@@ -262,13 +276,13 @@ void Utility::refuseToSave(const std::string& title, const std::string& text, co
 }
 
 bool Utility::saveSettings() {
-  if (!mayWrite() || settingsChangedElsewhere()) return false;  // as the player was told
-  const Replacement replaced = replace(engine.documents / settingsFile, settingsText());
+  if (!mayWrite()) return false;  // as the player was told
+  const Replacement replaced = replaceSettings(settingsText());
+  if (replaced.keptByLastLook) return false;  // the last look told the player why
   if (replaced.failure) {
-    tellFailedSave(replaced);
+    tellFailedWrite(replaced);
     return false;
   }
-  rememberSaved(replaced);
   failedSaveTold = false;
   failureLogged.clear();
   if (!replaced.standInAside.empty())
@@ -293,27 +307,25 @@ std::string Utility::settingsText() {
   return jsonText(gameSettings.toJson(GameSettings::Keys::Known)) + '\n';
 }
 
-void Utility::rememberSaved(const Replacement& replaced) {
-  settingsSeen = replaced.written;
-  folderSeen = folderNow();
-}
-
-void Utility::tellFailedSave(const Replacement& replaced) {
+void Utility::tellFailedWrite(const Replacement& replaced) {
   const fs::path file = engine.documents / settingsFile;
   const std::string reason = replaced.failure.message();
-  if (log && reason != failureLogged)
-    log->error(fmt::format("Progress could not be saved to {}: {}", wholePath(file), reason));
-  failureLogged = reason;
-  if (std::exchange(failedSaveTold, true)) return;
-  const bool kept = settingsSeen && identityAt(file) == settingsSeen;
+  const Stored there = readStored(file);
+  const bool kept = there.found == Stored::Found::Record && there.text == settingsSeen;
   const char* afterwards = kept           ? "What was saved before is kept, and the game tries again at each save."
                            : settingsSeen ? "What was saved before is no longer there, and the game tries again at "
                                             "each save."
                                           : "The game tries again at each save.";
-  engine.alerts.show({.title = "Progress not saved",
-                      .text = fmt::format("Your progress could not be saved in\n{}\n({}). {}",
-                                          shortened(replaced.refusedBy), reason, afterwards),
-                      .buttons = {"OK"}});
+  tellFailedSave(fmt::format("Progress could not be saved to {}: {}", wholePath(file), reason),
+                 fmt::format("Your progress could not be saved in\n{}\n({}). {}", shortened(replaced.refusedBy), reason,
+                             afterwards));
+}
+
+void Utility::tellFailedSave(const std::string& record, const std::string& text) {
+  if (log && record != failureLogged) log->error(record);
+  failureLogged = record;
+  if (std::exchange(failedSaveTold, true)) return;
+  engine.alerts.show({.title = "Progress not saved", .text = text, .buttons = {"OK"}});
 }
 
 void Utility::tell(const std::string& title, const std::string& text, const std::string& record) {
@@ -330,11 +342,8 @@ bool Utility::saveTable(const json& t, const std::string& filename) {
   const fs::path file = engine.documents / filename;
   const std::string text = jsonText(t) + '\n';
   if (!mayWrite() || !readsBack(text)) return false;
-  const bool settings = filename == settingsFile;
-  if (settings ? settingsChangedElsewhere() : !setAsideIfDamaged(file)) return false;
-  const Replacement replaced = replace(file, text);
-  if (settings && !replaced.failure) rememberSaved(replaced);
-  return !replaced.failure;
+  if (filename == settingsFile) return !replaceSettings(text).failure;
+  return !replace(file, text, [this](const fs::path& target) { return mayReplaceTable(target); }).failure;
 }
 
 std::optional<json> Utility::loadTable(const std::string& filename) const {

@@ -4,8 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 
-#include "services/file_identity.h"
 #include "services/whole_files.h"
 #include "shell/folder_lock.h"
 #include "shell/game_settings.h"
@@ -43,12 +44,13 @@ class Utility : public ScreenMetrics {
   /// overwrites nothing; the player is told why.
   void loadSettings();
   /// A failure is told once, and again only after a save has succeeded; the file keeps what was saved before. A save
-  /// through a link goes to the file it points to, and the link stays. A file that this game has not read or written
-  /// itself, such as a backup put in its place, is never saved over: the game then plays on without saving.
+  /// through a link goes to the file it points to, and the link stays. Text at the file that this game has not read or
+  /// written itself, such as a backup put in its place, is never saved over: the game then plays on without saving. It
+  /// looks at the file last of all, right before the new one takes its place.
   bool saveSettings();
 
   /// Replaces a file of the documents folder, all at once. False when it could not, and the old file is then whole.
-  /// A damaged file there is set aside first.
+  /// A damaged file there is set aside, right before the new one takes its place.
   bool saveTable(const GameSettings& t, const std::string& filename);
   bool saveTable(const nlohmann::json& t, const std::string& filename);
   /// Nothing when the file is missing or does not hold a JSON object.
@@ -78,29 +80,37 @@ class Utility : public ScreenMetrics {
   /// Sets aside a folder, a pipe or the like that stands where the settings file belongs, and says so.
   void setAsideStandInForSettings(const std::string& standInKind);
   void tell(const std::string& title, const std::string& text, const std::string& record);
-  /// Whether the settings file is one that this game has not read or written, and must keep. A damaged one is set
-  /// aside instead, and anything else in its place is left for the save to set aside.
-  bool settingsChangedElsewhere();
-  /// Sets a damaged file aside before it is saved over. False where it could not, and the file must stay.
-  bool setAsideIfDamaged(const std::filesystem::path& file);
+  /// The last look before a save takes the place of the settings file at `target`: false where the file holds text
+  /// that this game has not read or written, which it must keep, and where it is damaged and cannot be set aside. A
+  /// damaged one is set aside, and anything else in its place was set aside as the save began.
+  bool mayReplaceSettings(const std::filesystem::path& target);
+  /// Sets the damaged settings file aside; where it cannot be, the save fails and the player is told.
+  bool setAsideDamagedSettings(const std::filesystem::path& file, const std::string& damage);
+  /// The last look before a save takes the place of another of the game's files: a damaged one is set aside, and one
+  /// that cannot be is kept.
+  bool mayReplaceTable(const std::filesystem::path& target);
+  /// Sets a damaged file aside before it is saved over, and tells the log where it is kept; the reason where it could
+  /// not be, and the file must stay.
+  std::error_code setAsideDamaged(const std::filesystem::path& file, const std::string& damage);
   /// The record as the settings file is to hold it, which the next start can always read.
   std::string settingsText();
-  /// Remembers the settings file that this game has just written, and the folder it is in.
-  void rememberSaved(const Replacement& replaced);
-  /// Tells the log each new reason why a save failed, and the player the first one since the last save that worked.
-  void tellFailedSave(const Replacement& replaced);
+  /// Replaces the settings file with `text`, which this game then knows as its own.
+  Replacement replaceSettings(const std::string& text);
+  /// Tells of a save that the system refused, and whether what was saved before is still there.
+  void tellFailedWrite(const Replacement& replaced);
+  /// Tells the log each new `record` of a failed save, and the player the first failure since the last save that
+  /// worked, in the alert's `text`.
+  void tellFailedSave(const std::string& record, const std::string& text);
   /// Replaces the file, and logs whatever stood in the way of it.
-  Replacement replace(const std::filesystem::path& file, const std::string& text);
-  /// The folder's identity as it stands now.
-  std::optional<FileIdentity> folderNow() const;
+  Replacement replace(const std::filesystem::path& file, const std::string& text, const LastLook& mayReplace);
 
   Engine& engine;
   std::optional<FolderLock> folderLock;
   bool savesHere = true;        ///< False once this game has given up saving for the rest of its run.
   bool failedSaveTold = false;  ///< The player has heard of the failures since the last successful save.
-  std::string failureLogged;    ///< The reason last written to the log, which hears each new one.
-  /// The settings file that this game last read or wrote, and the folder it was in; nothing where none stood there.
-  std::optional<FileIdentity> settingsSeen, folderSeen;
+  std::string failureLogged;    ///< The failure last written to the log, which hears each new one.
+  /// The text that this game last read at the settings file or wrote there; nothing where none stood there.
+  std::optional<std::string> settingsSeen;
 };
 
 }  // namespace ossivar

@@ -1,5 +1,6 @@
 #include "shell/utility.h"
 
+#include <dlfcn.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -16,6 +17,29 @@
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/full_disk.h"
+#include "support/immutable.h"
+
+namespace ossivar {
+namespace {
+
+/// Hears of each sync that this program asks for, once the disk has what was synced, and where that is: a test acts
+/// there as another program could at that moment, or sees that the sync came.
+std::function<void(const std::filesystem::path& synced)> afterSync;
+
+}  // namespace
+}  // namespace ossivar
+
+/// Each sync that this program asks for, the game's own among them, reaches the system through here; then `afterSync`
+/// hears of it.
+extern "C" int fsync(int descriptor) {
+  static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+  const int answer = system(descriptor);
+  if (ossivar::afterSync) {
+    std::error_code unnamed;
+    ossivar::afterSync(std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), unnamed));
+  }
+  return answer;
+}
 
 namespace ossivar {
 namespace {
@@ -428,46 +452,217 @@ TEST_F(Settings, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver) {
   EXPECT_FALSE(exists(rig.engine.documents / "Ossivar.json"));
 }
 
-TEST_F(Settings, AFileThisWindowHasNotSeenIsNeverSavedOver) {
-  const std::filesystem::path documents = rig.engine.documents, old = documents.string() + ".old";
+TEST_F(Settings, OnlyOtherTextAtTheFileIsAChangeMadeElsewhereAndItIsNeverSavedOver) {
+  namespace fs = std::filesystem;
+  const fs::path documents = rig.engine.documents, old = documents.string() + ".old",
+                 otherGame = documents.string() + ".other";
   const std::string backup = R"({"slideIndex": 6, "scenes": [{"pass": true}, {"pass": true}]})";
   const struct {
     const char* name;
     std::function<void()> change;
+    bool changed;
   } cases[] = {
       {"the folder swapped for a backup",
        [&] {
          rename(documents, old);
          create_directory(documents);
          writeFile(file, backup);
-       }},
-      {"the file restored by hand", [&] { writeFile(file, backup); }},
-      {"the file replaced by another of the same size",
+       },
+       true},
+      {"the file restored by hand", [&] { writeFile(file, backup); }, true},
+      {"a link to another game's file",
        [&] {
-         const std::string same = readFile(file);
-         writeFile(documents / "other", same);
-         rename(documents / "other", file);
-       }},
+         create_directory(otherGame);
+         writeFile(otherGame / "settings.json", backup);
+         remove(file);
+         create_symlink(otherGame / "settings.json", file);
+       },
+       true},
+      {"other bytes of the same size, with the time put back",
+       [&] {
+         const fs::file_time_type time = last_write_time(file);
+         std::string text = readFile(file);
+         const std::string from = R"("slideIndex":10)";
+         writeFile(file, text.replace(text.find(from), from.size(), R"("slideIndex":12)"));
+         last_write_time(file, time);
+       },
+       true},
+      {"the file touched", [&] { last_write_time(file, last_write_time(file) + 1h); }, false},
+      {"the same bytes copied over it, with their time",
+       [&] {
+         const fs::file_time_type time = last_write_time(file) - 1h;
+         writeFile(file, readFile(file));
+         last_write_time(file, time);
+       },
+       false},
+      {"the same bytes in another file put in its place",
+       [&] {
+         writeFile(documents / "copy", readFile(file));
+         rename(documents / "copy", file);
+       },
+       false},
+  };
+  for (const bool whileTheSaveSyncs : {false, true})
+    for (const auto& each : cases) {
+      SCOPED_TRACE(fmt::format("{}, {}", each.name, whileTheSaveSyncs ? "while the save syncs" : "before it"));
+      Utility game(rig.engine);
+      game.loadSettings();
+      game.gameSettings.slideIndex = 10;
+      ASSERT_TRUE(game.saveSettings()) << "its own saves go on";
+      // Another program makes the change: at once, or once the save's new file is on the disk, before it is renamed.
+      std::string there;
+      const auto changeElsewhere = [&] { there = inChildProcess([&] { return each.change(), readFile(file); }); };
+      if (whileTheSaveSyncs)
+        afterSync = [&](const fs::path& synced) {
+          if (synced.filename() == "settings.json.tmp" && there.empty()) changeElsewhere();
+        };
+      else
+        changeElsewhere();
+      game.gameSettings.slideIndex = 11;
+      const bool savedOn = game.saveSettings();
+      afterSync = nullptr;
+      ASSERT_NE(there, "") << "the change was made";
+
+      EXPECT_EQ(savedOn, !each.changed);
+      EXPECT_EQ(game.saveTable(game.gameSettings, "Ossivar.json"), !each.changed);
+      if (each.changed) {
+        EXPECT_EQ(readFile(file), there);
+        EXPECT_THAT(told(), testing::ElementsAre("Progress changed elsewhere: The saved progress in\n" + file.string() +
+                                                 "\nhas changed since this window read it. This window plays on "
+                                                 "without saving, so that it cannot overwrite it. Start the game again "
+                                                 "to play from it."));
+      } else {
+        EXPECT_EQ(saved()["slideIndex"], 11);
+        EXPECT_THAT(told(), testing::IsEmpty());
+      }
+      remove_all(old);
+      remove_all(otherGame);
+      remove(file);
+    }
+}
+
+TEST_F(Settings, ASaveSyncsTheFolderThatHoldsItsNameOnceTheNameIsTheNewFiles) {
+  namespace fs = std::filesystem;
+  const fs::path elsewhere = rig.engine.documents / "elsewhere";
+  create_directory(elsewhere);
+  const struct {
+    const char* name;
+    fs::path target;
+  } cases[] = {{"the file itself", file}, {"a link to a file in another folder", elsewhere / "mine.json"}};
+  const auto slideIndexThere = [&] {
+    const json there = json::parse(readFile(file), nullptr, false);
+    return there.is_object() ? there.value("slideIndex", 0) : 0;
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
+    if (each.target != file) create_symlink(each.target, file);
     Utility game(rig.engine);
     game.loadSettings();
-    game.gameSettings.slideIndex = 10;
-    ASSERT_TRUE(game.saveSettings()) << "its own saves go on";
-    each.change();
-    const std::string there = readFile(file);
-    game.gameSettings.slideIndex = 11;
-    EXPECT_FALSE(game.saveSettings());
-    EXPECT_FALSE(game.saveTable(game.gameSettings, "Ossivar.json"));
-    EXPECT_EQ(readFile(file), there);
-    EXPECT_THAT(told(), testing::ElementsAre("Progress changed elsewhere: The saved progress in\n" + file.string() +
-                                             "\nhas changed since this window read it. This window plays on without "
-                                             "saving, so that it cannot overwrite it. Start the game again to play "
-                                             "from it."));
-    remove_all(old);
+    game.gameSettings.slideIndex = 12;
+    std::vector<std::string> synced;
+    afterSync = [&](const fs::path& what) {
+      synced.push_back(fmt::format("{}: {}", what.string(), slideIndexThere()));
+    };
+    EXPECT_TRUE(game.saveSettings());
+    afterSync = nullptr;
+    const fs::path folder = canonical(each.target.parent_path());
+    EXPECT_THAT(synced,
+                testing::ElementsAre((folder / each.target.filename()).string() + ".tmp: 1", folder.string() + ": 12"));
     remove(file);
   }
+}
+
+/// A way for a damaged settings file to stay where it stands, and what the log and the player hear of it: with the
+/// file's {file} and its {folder}.
+struct Unmovable {
+  const char* name;
+  std::string (*keep)(const std::filesystem::path& file);  ///< Empty where it stays now, else why it cannot here.
+  void (*release)(const std::filesystem::path& file);
+  bool asPlainUser;  ///< Where the tests run as root, whom the folder's mode would not stop.
+  const char* record;
+  const char* told;
+};
+void PrintTo(const Unmovable& unmovable, std::ostream* out) { *out << unmovable.name; }
+
+/// Every name that a damaged file could be set aside as.
+std::vector<std::filesystem::path> namesAside(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> names{file.string() + ".bad"};
+  for (int copy = 2; copy <= 1000; ++copy) names.emplace_back(fmt::format("{}.bad.{}", file.string(), copy));
+  return names;
+}
+
+class DamagedWhileRunning : public Settings, public testing::WithParamInterface<Unmovable> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DamagedWhileRunning,
+    testing::Values(
+        Unmovable{"every name to set it aside as taken",
+                  [](const auto& file) {
+                    for (const std::filesystem::path& name : namesAside(file)) writeFile(name, "");
+                    return std::string();
+                  },
+                  [](const auto& file) {
+                    for (const std::filesystem::path& name : namesAside(file)) remove(name);
+                  },
+                  false, "{file} is damaged (it is not JSON), and could not be set aside (File exists), so it is kept",
+                  "Your progress could not be saved: the file in\n{file}\nis damaged (it is not JSON), and could not "
+                  "be set aside (File exists). It stays as it is, and the game tries again at each save."},
+        Unmovable{"its folder turned read-only",
+                  [](const auto& file) {
+                    using std::filesystem::perms;
+                    permissions(file.parent_path(), perms::owner_read | perms::owner_exec);
+                    return std::string();
+                  },
+                  [](const auto& file) { permissions(file.parent_path(), std::filesystem::perms::owner_all); }, true,
+                  "Progress could not be saved to {file}: Permission denied",
+                  "Your progress could not be saved in\n{folder}\n(Permission denied). What was saved before is no "
+                  "longer there, and the game tries again at each save."},
+        Unmovable{
+            "the file immutable, for root", [](const auto& file) { return makeImmutable(file); },
+            [](const auto& file) { makeChangeable(file); }, false,
+            "{file} is damaged (it is not JSON), and could not be set aside (Operation not permitted), so it is "
+            "kept",
+            "Your progress could not be saved: the file in\n{file}\nis damaged (it is not JSON), and could not "
+            "be set aside (Operation not permitted). It stays as it is, and the game tries again at each save."}));
+
+TEST_P(DamagedWhileRunning, StopsEachSaveAndIsToldOnceUntilItCanBeSetAside) {
+  const Unmovable& unmovable = GetParam();
+  const std::string damaged = R"({"slideIndex": 9, "sce)";
+  giveToPlainUser(rig.engine.documents);
+  const std::string answer = inChildProcess(
+      [&] {
+        launchWith(R"({"slideIndex": 9})");
+        writeFile(file, damaged);
+        if (std::string why = unmovable.keep(file); !why.empty()) return "skip: " + why;
+        printed();
+        std::vector<std::string> saves;
+        for (int save = 10; save <= 12; ++save) {
+          record.slideIndex = save;
+          saves.push_back(fmt::format("{}", utility.saveSettings()));
+        }
+        saves.push_back(readFile(file));
+        unmovable.release(file);
+        saves.push_back(fmt::format("{}", utility.saveSettings()));
+        saves.push_back(fmt::format("{} {}", saved()["slideIndex"].dump(), readFile(file.string() + ".bad")));
+        std::vector<std::string> logged = printed();
+        // The records themselves, and not the copies that the log shows when the folder takes none of its files.
+        std::erase_if(logged, [&](const std::string& line) {
+          return !line.starts_with("Progress") && !line.starts_with(file.string());
+        });
+        return fmt::format("{}\n{}\n{}", fmt::join(saves, " / "), fmt::join(told(), " / "), fmt::join(logged, " / "));
+      },
+      {.asPlainUser = unmovable.asPlainUser});
+  unmovable.release(file);
+  if (answer.starts_with("skip: ")) GTEST_SKIP() << answer.substr(6);
+
+  const auto words = [&](const char* text) {
+    return fmt::format(fmt::runtime(text), fmt::arg("file", file.string()),
+                       fmt::arg("folder", rig.engine.documents.string()));
+  };
+  EXPECT_EQ(answer, fmt::format("false / false / false / {} / true / 12 {}\nProgress not saved: {}\n{} / {} was "
+                                "damaged (it is not JSON), and is kept as {}.bad",
+                                damaged, damaged, words(unmovable.told), words(unmovable.record), file.string(),
+                                file.string()));
 }
 
 TEST_F(Settings, WhatTakesTheFilesPlaceWhileTheGameRunsIsSetAsideUnlessItIsProgress) {
