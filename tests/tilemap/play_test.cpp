@@ -258,16 +258,48 @@ TEST(Refill, ASpawnerFeedsPastAChainedSkull) {
   }
 }
 
-// The cell beside a chained skull waits for its left neighbour, which is refilling, and takes its tile; nothing comes
-// past the chain while anything else on the board may still fill the cell.
+// The cell below a chained skull takes what nothing else on the board would bring it. While its left neighbour is
+// refilling it waits for that skull, and nothing comes past the chain, neither the skull beyond nor a spawner's new
+// one. A spawner's own skull is pulled past the chain as it is, never spawned over.
 TEST(Refill, APullPastWhatStandsFixedWaitsUntilNothingElseWouldFillTheCell) {
-  Table table(calmBoard({{{7, 5}, "+c3"}, {{8, 5}, "+:tl"}}));
-  const OccupantPtr beyond = table->occupant({6, 5}), left = table->occupant({7, 4});
-  table->removeTween(table->occupant({8, 4}));
-  table->removeTween(table->occupant({8, 5}));
-  ASSERT_TRUE(table.settle());
-  EXPECT_EQ(table->occupant({6, 5}), beyond);
-  EXPECT_EQ(table->occupant({8, 5}), left);
+  struct Case {
+    const char* what;
+    Changes changes;
+    std::vector<Cell> removed;
+    Cell source;           ///< Where the skull that fills the cell below the chain stood at first.
+    bool touched = false;  ///< A finger rests on the skull beyond the chain for a while.
+  };
+  const Changes::value_type chained{{7, 5}, "+c3"}, pullsLeftToo{{8, 5}, "+:tl"};
+  const Case cases[] = {
+      {"beside a neighbour that refills", {chained, pullsLeftToo}, {{8, 4}, {8, 5}}, {7, 4}},
+      {"Spawners.KeepTheirSkullWhenTheCellPastAChainFillsFromElsewhere",
+       {{{6, 5}, "S"}, chained, pullsLeftToo},
+       {{8, 4}, {8, 5}},
+       {7, 4}},
+      {"a spawner in a hole spawns nothing while the cell fills from elsewhere",
+       {{{6, 5}, "W"}, chained, pullsLeftToo},
+       {{8, 4}, {8, 5}},
+       {7, 4}},
+      {"a spawner's skull under a finger is pulled once let go", {{{6, 5}, "S"}, chained}, {{8, 5}}, {6, 5}, true},
+  };
+  for (const auto& [what, changes, removed, source, touched] : cases) {
+    Table table(calmBoard(changes));
+    const OccupantPtr beyond = table->occupant({6, 5}), refill = table->occupant(source);
+    if (touched) table.rig.touch(TouchPhase::Began, table.centre({6, 5}));
+    for (const Cell cell : removed) table->removeTween(table->occupant(cell));
+    if (touched) {
+      table.rig.wait(2000ms);
+      table.rig.touch(TouchPhase::Ended, table.centre({6, 5}));
+    }
+    ASSERT_TRUE(table.settle()) << what;
+    EXPECT_EQ(table->occupant({8, 5}), refill) << what;
+    EXPECT_FALSE(beyond->destroyed) << what;
+    if (beyond == refill) {
+      EXPECT_TRUE(table.at({6, 5}).is(OccupantKind::Empty)) << what << ": nothing took from the spawner since";
+    } else {
+      EXPECT_EQ(table->occupant({6, 5}), beyond) << what;
+    }
+  }
 }
 
 // A knocker may lie over a hole, and the hole still lets nothing through.
@@ -382,17 +414,6 @@ TEST(Spawners, AYoungSkullGrowsUpWhateverBefallsIt) {
   table.swap({5, 6}, Right);
   ASSERT_TRUE(table.settle());
   EXPECT_EQ(table->occupant({5, 6}), baby) << "a futile swap is taken back";
-}
-
-// The cell past the chain fills from its left, so the spawner's first skull stays where it is.
-TEST(Spawners, KeepTheirSkullWhenTheCellPastAChainFillsFromElsewhere) {
-  Table table(calmBoard({{{6, 5}, "S"}, {{7, 5}, "+c3"}, {{8, 5}, "+:tl"}}));
-  const OccupantPtr first = table->occupant({6, 5});
-  table->removeTween(table->occupant({8, 4}));
-  table->removeTween(table->occupant({8, 5}));
-  ASSERT_TRUE(table.settle());
-  EXPECT_FALSE(first->destroyed);
-  EXPECT_EQ(table->occupant({6, 5}), first);
 }
 
 TEST(Spawners, AFlameBlockerThatNobodyTakesIsNotSpawnedOver) {
