@@ -42,7 +42,8 @@ void tilemapimagecls::endGame(bool quit) {
 }
 
 bool tilemapimagecls::isAtRest() const {
-  return seconds() - std::max(refill.LastTranstime, ending.since) > 1 && !reapers.reapstatus && !isBusy();
+  return seconds() - std::max(refill.LastTranstime, ending.since) > 1 && !reapers.reapstatus &&
+         !isBusy(Reach::PastFixed);
 }
 
 void tilemapimagecls::sweep() {

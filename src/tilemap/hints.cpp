@@ -44,7 +44,7 @@ void tilemapimagecls::checkformove() {
     finder.lull.cancel();
     if (gameending() || reapers.reapstatus) return finder.cfmid.cancel();
     if (seconds() - finder.LastTouch <= idleSeconds) scanBetweenTouches();
-    if (!touchenabled || isBusy())
+    if (!touchenabled || isBusy(Reach::PastFixed))
       finder.CFMmarktime = seconds();
     else if (seconds() - std::max({finder.CFMmarktime, refill.LastTranstime, finder.LastTouch}) > idleSeconds)
       scanformoves();

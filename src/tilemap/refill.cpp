@@ -38,7 +38,7 @@ void tilemapimagecls::pullStep(const OccupantPtr& empty) {
     if (!refill.spawners.empty()) return;
     stopCascade(*empty);
     replaceWithNew(cell);
-  } else if (const std::optional<Cell> source = findSource(*empty)) {
+  } else if (const std::optional<Cell> source = findSource(*empty, Reach::PastFixed)) {
     // The tile lands here unless the cell beyond is about to draw it on.
     const Step side{std::clamp(source->col - cell.col, -1, 1), std::clamp(source->row - cell.row, -1, 1)};
     tiles[*source]->bounce = !isPulling(cell + -side);

@@ -25,7 +25,7 @@ void tilemapimagecls::createSpawner(Cell cell) {
 
 void tilemapimagecls::startSpawner(Spawner& spawner, Duration period) {
   spawner.Stid = scope.every(period, [this, &spawner] {
-    if (isAboutToSpawn(spawner)) spawn(spawner);
+    if (isAboutToSpawn(spawner, Reach::PastFixed)) spawn(spawner);
   });
 }
 

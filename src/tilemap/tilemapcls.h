@@ -304,7 +304,7 @@ class tilemapimagecls : public BoardFace {
   // observation.cpp
   /// Something is swapping, falling, firing, shuffling or being removed, or a hit has yet to be served. With
   /// `Reach::Beside`, a cell that could fill only past what stands fixed beside it does not count as about to.
-  bool isBusy(Reach reach = Reach::PastFixed) const;
+  bool isBusy(Reach reach) const;
   /// Not busy, and nothing is about to spawn or spread: what stands in the cells stays there.
   bool isStill(Reach reach) const;
   CellView viewOf(Cell cell) const;
@@ -376,7 +376,7 @@ class tilemapimagecls : public BoardFace {
   void pullStep(const OccupantPtr& empty);
   /// The cell that the empty cell pulls from now. Past what stands fixed beside it only on a board that would
   /// otherwise be still, so that it never takes a tile that the neighbour's own refill would bring.
-  std::optional<Cell> findSource(const Occupant& empty, Reach reach = Reach::PastFixed) const;
+  std::optional<Cell> findSource(const Occupant& empty, Reach reach) const;
   /// The empty cell's template lets it pull from that side, and the side is on the board and open.
   bool linksTo(const Occupant& empty, const Link& link) const;
   /// The tile there may be drawn into the empty cell now.
@@ -388,7 +388,7 @@ class tilemapimagecls : public BoardFace {
   /// Where the empty cell would pull from past what stands fixed on that side, if something does.
   std::optional<Cell> sourcePastFixed(const Occupant& empty, const Link& link) const;
   bool isPulling(Cell cell) const { return shape.inPlay(cell) && tiles[cell]->cascade(); }
-  bool isAboutToPull(const Occupant& empty, Reach reach = Reach::PastFixed) const;
+  bool isAboutToPull(const Occupant& empty, Reach reach) const;
   void replaceTile(Cell target, Cell source);
   void replaceWithNew(Cell cell);
   void TransitionTile(Cell cell);
@@ -408,7 +408,7 @@ class tilemapimagecls : public BoardFace {
   void createSpawner(Cell cell);
   void startSpawner(Spawner& spawner, Duration period);
   void deleteSpawner();
-  bool isAboutToSpawn(const Spawner& spawner, Reach reach = Reach::PastFixed) const;
+  bool isAboutToSpawn(const Spawner& spawner, Reach reach) const;
   /// An empty cell beyond what stands fixed on that side of the spawner waits for nothing but its new tile.
   bool isAwaitedPastFixed(const Spawner& spawner, const Link& link) const;
   void spawn(Spawner& spawner);
