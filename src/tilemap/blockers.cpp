@@ -135,6 +135,8 @@ void blockers::hitChainOfColour(int colour) {
 
 void blockers::raiseKnockers() const {
   for (const Knocker& knocker : ckBlockers) knocker.dspgrp.toFront();
+  for (const OccupantPtr& tile : board.tiles)
+    if (tile->passesFixed) tile->toFront();
 }
 
 void blockers::removeKnockers() {

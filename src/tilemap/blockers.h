@@ -22,7 +22,8 @@ class blockers {
   bool hit(OccupantPtr tile);
   /// Hands one removed skull to the next bare chain of its colour, if there is one.
   void hitChainOfColour(int colour);
-  /// Puts the knockers back over the skulls, which come to the front when they are touched or shuffled.
+  /// Puts the knockers back over the skulls, which come to the front when they are touched or shuffled; but not over
+  /// one that falls past them.
   void raiseKnockers() const;
   void removeKnockers();
   void destroy() { ending = true; }

@@ -107,6 +107,7 @@ struct Occupant {
   std::optional<Cell> origin;  ///< Where it came from, if its last move was a pull.
   int momentum = 0;            ///< Cells fallen since it last landed.
   bool bounce = false;         ///< The move it is about to make is a landing.
+  bool passesFixed = false;    ///< It is falling past what stands fixed, and is drawn over it.
   bool chkForMatch = true;     ///< It is tested for runs when it lands.
 
   // Power

@@ -151,8 +151,9 @@ void tilemapimagecls::TransitionTile(Cell cell) {
     time += legs.back().time;
   }
   if (tile->dspgrp) {
-    // Over what stands fixed on its way, which would hide it.
-    if (cells > 1) tile->toFront();
+    // Over what stands fixed on its way, which would hide it, until it has landed.
+    tile->passesFixed = cells > 1;
+    if (tile->passesFixed) tile->toFront();
     tile->dspgrp.setScale(1);
     fallThrough(tile, std::move(legs), side.cols < 0 ? -360 : 360);
   }
@@ -171,7 +172,7 @@ void tilemapimagecls::fallThrough(const OccupantPtr& tile, std::vector<Leg> legs
 }
 
 void tilemapimagecls::land(const OccupantPtr& tile) {
-  tile->bounce = tile->intransition = false;
+  tile->bounce = tile->intransition = tile->passesFixed = false;
   if (!tile->chkForMatch || tile->destroylastrow || tile->destroyed || gameended()) return;
   const Cell below = tile->cell + Step::down;
   if (!isPulling(below) && !isPulling(below + Step::left) && !isPulling(below + Step::right)) checkForMatch(tile);

@@ -1,6 +1,8 @@
 // Swipes, runs, powers and refilling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tilemap/table.h"
 
 namespace ossivar::tilemap {
@@ -340,6 +342,46 @@ TEST(Refill, ASkullPulledPastWhatStandsFixedFallsThroughItsCell) {
     const auto [crossing, overshoot] = fall(table, {6, 5}, {8, 5});
     EXPECT_NEAR(crossing.count(), 500, 40) << fixed;
     EXPECT_NEAR(overshoot, landing, 0.02) << fixed;
+  }
+}
+
+// At every step of its fall past a fixed piece, a skull is drawn over the piece, which would hide it. A skull touched
+// elsewhere meanwhile puts the knockers back over the skulls in their cells, but not over this one.
+TEST(Refill, ASkullPulledPastWhatStandsFixedIsDrawnOverIt) {
+  struct Case {
+    const char* what;
+    Changes changes;
+    Fittings fittings = {};
+    bool touchElsewhere = false;
+  };
+  const Fittings knocker = {.CK = {CastleKnocker::over({6, 5}, 3)}};
+  const Case cases[] = {
+      {"chains", {{{7, 5}, "+c3"}}},
+      {"armour", {{{7, 5}, "+m3"}}},
+      {"lava", {{{7, 5}, "L"}}},
+      {"knocker", {}, knocker},
+      {"knocker, and a touch elsewhere", {}, knocker, true},
+  };
+  for (const auto& [what, changes, fittings, touchElsewhere] : cases) {
+    Table table(calmBoard(changes), {.fittings = fittings});
+    const Group layer = table.at({7, 5}).dspgrp.parent();
+    // The knocker's picture lies over the skulls in its cells.
+    const Node fixed = fittings.CK.empty() ? Node(table.at({7, 5}).dspgrp) : layer.children().back();
+    const OccupantPtr tile = table->occupant({fittings.CK.empty() ? 6 : 5, 5});
+    const auto isOver = [&] {
+      const std::vector<Node> order = layer.children();
+      return std::ranges::find(order, tile->dspgrp) > std::ranges::find(order, fixed);
+    };
+    table->removeTween(table->occupant({8, 5}));
+    ASSERT_TRUE(table.rig.waitUntil([&] { return tile->cell == Cell{8, 5}; })) << what;
+    if (touchElsewhere) table.rig.tap(table.centre({3, 2}));
+    int steps = 0, under = 0;
+    ASSERT_TRUE(table.rig.waitUntil([&] {
+      ++steps;
+      under += !isOver();
+      return !tile->intransition;
+    })) << what;
+    EXPECT_EQ(under, 0) << what << ": under it in " << under << " of " << steps << " steps";
   }
 }
 
