@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -17,6 +15,7 @@
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/full_disk.h"
+#include "support/immutable.h"
 #include "support/services.h"
 
 namespace ossivar {
@@ -205,24 +204,12 @@ std::string makeUnwritable(const std::filesystem::path& file, bool immutable) {
     permissions(file, std::filesystem::perms::none);
     return "";
   }
-  if (geteuid() != 0) return "only root makes a file immutable";
-  const int descriptor = open(file.c_str(), O_RDONLY);
-  int flags = 0;
-  const bool made = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
-                    (flags |= FS_IMMUTABLE_FL, ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
-  close(descriptor);
-  return made ? "" : "the file system keeps no file immutable";
+  return makeImmutable(file);
 }
 
 void makeWritable(const std::filesystem::path& file) {
   if (!is_regular_file(file)) return;
-  const int descriptor = open(file.c_str(), O_RDONLY);
-  int flags = 0;
-  if (ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
-    flags &= ~FS_IMMUTABLE_FL;
-    ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
-  }
-  close(descriptor);
+  if (geteuid() == 0) makeChangeable(file);
   permissions(file, std::filesystem::perms::owner_all);
 }
 
