@@ -152,22 +152,23 @@ std::string Database::quoted(std::string_view identifier) {
 }
 
 Database::~Database() {
-  setAsideStandIns();
+  setAsideCompanionStandIns();
+  if (somethingStandsInThePlaceOfTheStore()) saveAnew();
   close();
 }
 
 std::optional<Database::Rows> Database::run(const std::string& statement, const std::vector<Value>& parameters) {
-  auto rows = runOnce(statement, parameters);
-  if (rows) return rows;
+  if (auto rows = runOnce(statement, parameters)) return rows;
   const bool storeTakenAway = sqlite3_extended_errcode(connection) == SQLITE_READONLY_DBMOVED;
-  const bool companionSetAside = setAsideCompanionStandIns();
-  if (companionSetAside || (storeTakenAway && saveAnew(true))) rows = runOnce(statement, parameters);
-  return rows;
+  if (setAsideCompanionStandIns()) return runOnce(statement, parameters);
+  if (!storeTakenAway || !saveAnew()) return std::nullopt;
+  reconnect();
+  return runOnce(statement, parameters);
 }
 
 void Database::setAsideStandIns() {
   setAsideCompanionStandIns();
-  if (!file.empty() && !standInAt(file).empty()) saveAnew(false);
+  if (somethingStandsInThePlaceOfTheStore()) saveAnew();
 }
 
 bool Database::setAsideCompanionStandIns() {
@@ -182,27 +183,32 @@ bool Database::setAsideCompanionStandIns() {
   return setAsideAny;
 }
 
+bool Database::somethingStandsInThePlaceOfTheStore() const { return !file.empty() && !standInAt(file).empty(); }
+
 // SQLite goes on with the file that it opened, whatever comes to stand at its name, and in a rollback journal's mode
 // writes to it no more once it has gone from there: only what the game holds of the store is left.
-bool Database::saveAnew(bool goOn) {
+bool Database::saveAnew() {
   if (file.empty()) return false;
   const StandInSetAside standIn = setAsideStandIn(file);
   std::error_code unknown;
   if (standIn.note.empty() && exists(symlink_status(file, unknown))) return false;  // a store of someone else's
-  std::string note = standIn.note.empty() ? file.string() + " was taken away while the game had it open" : standIn.note;
   const bool nameFree = standIn.note.empty() || !standIn.asideAs.empty();
-  const bool saved = nameFree && runOnce("VACUUM INTO ?", {file.string()}).has_value();
+  const bool saved = nameFree && saveCopy();
+  std::string note = standIn.note.empty() ? file.string() + " was taken away while the game had it open" : standIn.note;
   if (saved)
     note += "; what the game held of it is saved anew in its place";
   else if (nameFree)
     note += "; what the game held of it could not be saved anew: " + lastError();
   savedAnew = saved;
-  if (saved && goOn) {
-    close();
-    sqlite3_open(file.c_str(), &connection);
-  }
   if (onTrouble) onTrouble(note);
-  return saved && goOn;
+  return saved;
+}
+
+bool Database::saveCopy() { return runOnce("VACUUM INTO ?", {file.string()}).has_value(); }
+
+void Database::reconnect() {
+  close();
+  sqlite3_open(file.c_str(), &connection);
 }
 
 void Database::close() {

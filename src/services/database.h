@@ -47,8 +47,8 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   /// Runs one statement. Nothing when it failed. A statement that fails because something stands in the place of a
-  /// companion, or because the store was taken away from its name, sets the stand-in aside, saves the store anew, and
-  /// runs once more.
+  /// companion sets the stand-in aside and runs once more; one that fails because the store was taken away from its
+  /// name saves the store anew there, goes on with the copy, and runs once more.
   std::optional<Rows> run(const std::string& statement, const std::vector<Value>& parameters = {});
   std::string lastError() const;
 
@@ -62,9 +62,15 @@ class Database {
   std::optional<Rows> runOnce(const std::string& statement, const std::vector<Value>& parameters);
   /// Sets aside what stands in the place of the companions, and answers whether anything was.
   bool setAsideCompanionStandIns();
+  /// Whether a stand-in has taken the store's name.
+  bool somethingStandsInThePlaceOfTheStore() const;
   /// Saves what the game holds of the store at its name, where a stand-in (which it sets aside) or nothing stands, and
-  /// goes on with the copy when `goOn`. Answers whether it goes on.
-  bool saveAnew(bool goOn);
+  /// tells `onTrouble`. Answers whether it saved.
+  bool saveAnew();
+  /// Copies the store to its name, where nothing stands. Answers whether it could.
+  bool saveCopy();
+  /// Goes on with the copy that `saveAnew` left at the store's name, in place of the file that was taken away.
+  void reconnect();
   void close();
   /// Why the file cannot be a store; empty when it can. Trouble other than damage, such as a lock that another game
   /// holds for a moment, does not count.
