@@ -68,8 +68,21 @@ int creationFailure(const fs::path& file, int reported) {
   return access(folder.c_str(), W_OK) == 0 ? reported : errno;
 }
 
-/// Opens the file, or says why it could not.
-std::unique_ptr<Database> connect(const fs::path& file, std::string& reason) {
+/// A link at the name that leads to no file. SQLite makes the file that it leads to where it can, and the player may
+/// keep the store there.
+bool isDanglingLink(const fs::path& file) {
+  std::error_code unknown;
+  return is_symlink(symlink_status(file, unknown)) && status(file, unknown).type() == fs::file_type::not_found;
+}
+
+/// Whether an open that failed with the system's `error` was refused by a dangling link at the name, which then stands
+/// in the store's place: no store can be made through it. Running out of descriptors or memory is no fault of the link.
+bool refusedByADanglingLink(const fs::path& file, int error) {
+  return error != EMFILE && error != ENFILE && error != ENOMEM && isDanglingLink(file);
+}
+
+/// Opens the file, or says why it could not: in `reason` for the log, and in `error` as the system gave it, if it did.
+std::unique_ptr<Database> connect(const fs::path& file, std::string& reason, int& error) {
   guardTheOpensOfSqlite();
   sqlite3* connection = nullptr;
   const int result = sqlite3_open(file.c_str(), &connection);
@@ -81,11 +94,12 @@ std::unique_ptr<Database> connect(const fs::path& file, std::string& reason) {
   // The library's own words would be only "unable to open database file".
   const int longest = sqlite3_vfs_find(nullptr)->mxPathname;
   std::error_code unknown;
+  error = sqlite3_system_errno(connection);
   if (const std::string standIn = standInAt(file); !standIn.empty())
     reason = standIn + " stands in its place";
   else if (std::ssize(fs::absolute(file, unknown).string()) >= longest)
     reason = fmt::format("its path is longer than the {} characters that SQLite takes", longest);
-  else if (const int error = sqlite3_system_errno(connection); error != 0)
+  else if (error != 0)
     reason = std::error_code(creationFailure(file, error), std::generic_category()).message();
   else
     reason = database->lastError();
@@ -100,27 +114,38 @@ void setAsideCompanions(const fs::path& file, const fs::path& asideAs) {
   }
 }
 
+/// Tells of what stood in the store's place, and takes the store's companions along where it was set aside, as damage
+/// does: they would spoil the new store. Answers whether the name is free for one.
+bool setAsideWithCompanions(const StandInSetAside& standIn, const fs::path& file, std::vector<std::string>& troubles) {
+  if (standIn.note.empty()) return true;
+  troubles.push_back(standIn.note);
+  if (standIn.asideAs.empty()) return false;
+  setAsideCompanions(file, standIn.asideAs);
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Database> Database::open(const fs::path& file) {
-  std::string ignored;
-  return connect(file, ignored);
+  std::string reason;
+  int error = 0;
+  return connect(file, reason, error);
 }
 
 Database::Store Database::openStore(const fs::path& file) {
   Store store;
-  // A stand-in at the store itself takes the companions along, as damage does: they would spoil the new store.
-  if (const StandInSetAside standIn = setAsideStandIn(file); !standIn.note.empty()) {
-    store.troubles.push_back(standIn.note);
-    if (standIn.asideAs.empty()) return store;
-    setAsideCompanions(file, standIn.asideAs);
-  }
+  if (!setAsideWithCompanions(setAsideStandIn(file), file, store.troubles)) return store;
   for (const char* companion : companions)
-    if (StandInSetAside standIn = setAsideStandIn(file.string() + companion); !standIn.note.empty())
+    if (StandInSetAside standIn = setAsideStandInOrLink(file.string() + companion); !standIn.note.empty())
       store.troubles.push_back(std::move(standIn.note));
 
   std::string reason;
-  store.database = connect(file, reason);
+  int error = 0;
+  store.database = connect(file, reason, error);
+  if (!store.database && refusedByADanglingLink(file, error)) {  // set aside with its companions, as any stand-in
+    if (!setAsideWithCompanions(setAsideStandInOrLink(file), file, store.troubles)) return store;
+    store.database = connect(file, reason, error);
+  }
   if (!store.database) {
     store.troubles.push_back(fmt::format("{} could not be opened: {}", file.string(), reason));
     return store;
@@ -137,7 +162,7 @@ Database::Store Database::openStore(const fs::path& file) {
     return store;
   }
   setAsideCompanions(file, asideAs);
-  store.database = connect(file, reason);
+  store.database = connect(file, reason, error);
   const std::string kept =
       fmt::format("{} was damaged ({}), and is kept as {}", file.string(), damage, asideAs.string());
   store.troubles.push_back(store.database ? kept + "; a new one was started"
@@ -175,7 +200,7 @@ bool Database::setAsideCompanionStandIns() {
   if (file.empty()) return false;
   bool setAsideAny = false;
   for (const char* companion : companions) {
-    const StandInSetAside standIn = setAsideStandIn(file.string() + companion);
+    const StandInSetAside standIn = setAsideStandInOrLink(file.string() + companion);
     if (standIn.note.empty()) continue;
     setAsideAny = setAsideAny || !standIn.asideAs.empty();
     if (onTrouble) onTrouble(standIn.note);
@@ -183,21 +208,28 @@ bool Database::setAsideCompanionStandIns() {
   return setAsideAny;
 }
 
-bool Database::somethingStandsInThePlaceOfTheStore() const { return !file.empty() && !standInAt(file).empty(); }
+bool Database::somethingStandsInThePlaceOfTheStore() const {
+  return !file.empty() && (!standInAt(file).empty() || isDanglingLink(file));
+}
 
 // SQLite goes on with the file that it opened, whatever comes to stand at its name, and in a rollback journal's mode
 // writes to it no more once it has gone from there: only what the game holds of the store is left.
 bool Database::saveAnew() {
   if (file.empty()) return false;
-  const StandInSetAside standIn = setAsideStandIn(file);
+  StandInSetAside standIn = setAsideStandIn(file);
   std::error_code unknown;
-  if (standIn.note.empty() && exists(symlink_status(file, unknown))) return false;  // a store of someone else's
-  const bool nameFree = standIn.note.empty() || !standIn.asideAs.empty();
-  const bool saved = nameFree && saveCopy();
+  if (standIn.note.empty() && exists(status(file, unknown))) return false;  // someone else's store, or a link to one
+  const auto nameFree = [&standIn] { return standIn.note.empty() || !standIn.asideAs.empty(); };
+  // As at launch, a dangling link is saved through where SQLite can make the file it leads to, and set aside where not.
+  bool saved = nameFree() && saveCopy();
+  if (!saved && standIn.note.empty() && refusedByADanglingLink(file, sqlite3_system_errno(connection))) {
+    standIn = setAsideStandInOrLink(file);
+    saved = !standIn.asideAs.empty() && saveCopy();
+  }
   std::string note = standIn.note.empty() ? file.string() + " was taken away while the game had it open" : standIn.note;
   if (saved)
     note += "; what the game held of it is saved anew in its place";
-  else if (nameFree)
+  else if (nameFree())
     note += "; what the game held of it could not be saved anew: " + lastError();
   savedAnew = saved;
   if (onTrouble) onTrouble(note);
@@ -218,7 +250,7 @@ void Database::close() {
   // over the copy saved in its place.
   if (std::exchange(savedAnew, false))
     for (const char* companion : {"-wal", "-shm"})
-      if (const fs::path name = file.string() + companion; standInAt(name).empty()) {
+      if (const fs::path name = file.string() + companion; standInOrLinkAt(name).empty()) {
         std::error_code absent;
         fs::remove(name, absent);
       }

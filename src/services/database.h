@@ -3,7 +3,8 @@
 //
 // SQLite opens the store and its companions (the rollback journal, the write-ahead log and its shared-memory index)
 // itself, whenever it needs them. Every such open goes through the door of own_files.h, so a pipe or any other stand-in
-// at one of those names is refused at once, never waited on; the store then sets it aside and goes on.
+// at one of those names is refused at once, never waited on; the store then sets it aside and goes on. SQLite opens the
+// companions without following links, so that any link at one of their names is refused as well, and set aside alike.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,8 @@ class Database {
   /// Creates the file when it is absent. Null when it cannot be opened; a damaged file shows only in `run`.
   static std::unique_ptr<Database> open(const std::filesystem::path& file);
   /// Opens the file as `open` does, and checks it. One that is damaged, or a stand-in in its place, is set aside with
-  /// its companions (see set_aside.h) and a new one made. A stand-in at a companion is set aside alone.
+  /// its companions (see set_aside.h) and a new one made. A link that leads to no file is a stand-in only where no
+  /// store can be made through it. A stand-in at a companion, any link among them, is set aside alone.
   static Store openStore(const std::filesystem::path& file);
   /// A table's or column's name, made safe to stand in a statement.
   static std::string quoted(std::string_view identifier);
@@ -62,12 +64,13 @@ class Database {
   std::optional<Rows> runOnce(const std::string& statement, const std::vector<Value>& parameters);
   /// Sets aside what stands in the place of the companions, and answers whether anything was.
   bool setAsideCompanionStandIns();
-  /// Whether a stand-in has taken the store's name.
+  /// Whether a stand-in, or a link that leads to no file, has taken the store's name.
   bool somethingStandsInThePlaceOfTheStore() const;
   /// Saves what the game holds of the store at its name, where a stand-in (which it sets aside) or nothing stands, and
   /// tells `onTrouble`. Answers whether it saved.
   bool saveAnew();
-  /// Copies the store to its name, where nothing stands. Answers whether it could.
+  /// Copies the store to its name, where nothing stands, or through a link there that leads to no file yet. Answers
+  /// whether it could.
   bool saveCopy();
   /// Goes on with the copy that `saveAnew` left at the store's name, in place of the file that was taken away.
   void reconnect();

@@ -34,6 +34,14 @@ std::string standInAt(const std::filesystem::path& path) {
   return "a link to " + kind;
 }
 
+std::string standInOrLinkAt(const std::filesystem::path& path) {
+  if (std::string kind = standInAt(path); !kind.empty()) return kind;
+  struct stat status {
+  }, link{};
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return "";
+  return stat(path.c_str(), &status) == 0 ? "a link to a file" : "a dangling link";
+}
+
 std::error_code notRegularFile() {
   static const OwnFileErrors category;
   return {1, category};

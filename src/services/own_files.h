@@ -3,8 +3,9 @@
 // whole_files.h, and set aside through set_aside.h.
 //
 // They are regular files. Whatever else stands at one of their names, a folder, a pipe, a socket, a device, a link loop
-// or a link to any of these, is a stand-in. None of it is ever opened as the file: a pipe would make the game wait for
-// a writer that never comes. The open itself tells, so nothing can slip in between a look and the open.
+// or a link to any of these, is a stand-in, and so is any link at all at a name that is opened without following links.
+// None of it is ever opened as the file: a pipe would make the game wait for a writer that never comes. The open itself
+// tells, so nothing can slip in between a look and the open.
 #pragma once
 
 #include <sys/stat.h>
@@ -21,6 +22,10 @@ namespace ossivar {
 /// "a link loop", or "a link to a pipe" and so on. Empty where a regular file stands, or nothing at all (a link to a
 /// name not yet taken, too).
 std::string standInAt(const std::filesystem::path& path);
+
+/// What stands at `path` in place of a regular file that is opened without following links, as SQLite opens a store's
+/// companions: what `standInAt` names, and any other link too, "a link to a file" or "a dangling link".
+std::string standInOrLinkAt(const std::filesystem::path& path);
 
 /// Opens a regular file with open(2)'s `flags`, and never waits. -1 where it could not, with the reason in
 /// `failure`: `notRegularFile` for any stand-in, which is closed again where the open reached it.

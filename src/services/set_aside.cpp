@@ -30,6 +30,21 @@ bool renameUnlessTaken(const fs::path& from, const fs::path& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+/// Sets aside what stands at `file`, as `standIn` names it; nothing where it names nothing.
+StandInSetAside setAsideAs(const fs::path& file, const std::string& standIn) {
+  if (standIn.empty()) return {};
+  std::error_code failure;
+  fs::path asideAs = setAside(file, failure);
+  if (asideAs.empty())
+    return {.note = fmt::format("{} stands in the place of {}, and could not be set aside: {}", standIn, file.string(),
+                                failure.message()),
+            .kind = standIn,
+            .failure = failure};
+  std::string note =
+      fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string());
+  return {.note = std::move(note), .asideAs = std::move(asideAs), .kind = standIn};
+}
+
 }  // namespace
 
 fs::path setAside(const fs::path& file, std::error_code& failure) {
@@ -43,19 +58,8 @@ fs::path setAside(const fs::path& file, std::error_code& failure) {
   return {};
 }
 
-StandInSetAside setAsideStandIn(const fs::path& file) {
-  const std::string standIn = standInAt(file);
-  if (standIn.empty()) return {};
-  std::error_code failure;
-  fs::path asideAs = setAside(file, failure);
-  if (asideAs.empty())
-    return {.note = fmt::format("{} stands in the place of {}, and could not be set aside: {}", standIn, file.string(),
-                                failure.message()),
-            .kind = standIn,
-            .failure = failure};
-  std::string note =
-      fmt::format("{} stood in the place of {}, and is kept as {}", standIn, file.string(), asideAs.string());
-  return {.note = std::move(note), .asideAs = std::move(asideAs), .kind = standIn};
-}
+StandInSetAside setAsideStandIn(const fs::path& file) { return setAsideAs(file, standInAt(file)); }
+
+StandInSetAside setAsideStandInOrLink(const fs::path& file) { return setAsideAs(file, standInOrLinkAt(file)); }
 
 }  // namespace ossivar

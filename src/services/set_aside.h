@@ -16,12 +16,15 @@ std::filesystem::path setAside(const std::filesystem::path& file, std::error_cod
 struct StandInSetAside {
   std::string note = {};               ///< What to tell of it; empty where nothing stood in the file's place.
   std::filesystem::path asideAs = {};  ///< Where it is kept; empty where it could not be, or nothing stood there.
-  std::string kind = {};               ///< What stood there, as `standInAt` names it.
+  std::string kind = {};               ///< What stood there, as `standInAt` or `standInOrLinkAt` names it.
   std::error_code failure = {};        ///< Why it could not be set aside.
 };
 
 /// Sets aside whatever stands in the place of `file` (see `setAside`): "a pipe stood in the place of …, and is kept as
 /// …", or why it could not be.
 StandInSetAside setAsideStandIn(const std::filesystem::path& file);
+/// Sets aside what `standInOrLinkAt` names at `file`: any link is renamed as it stands, and what it leads to is never
+/// touched.
+StandInSetAside setAsideStandInOrLink(const std::filesystem::path& file);
 
 }  // namespace ossivar

@@ -12,11 +12,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -37,25 +39,45 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
+/// How the game opens a file of its folder, and so which links stand in its place. The settings and the logs are
+/// opened through links, and so is a store, though not through one that leads nowhere a store can be made. SQLite opens
+/// a store's companions without following any link.
+enum class Opens { ThroughLinks, ThroughLinksToAStore, WithoutLinks };
+
 /// A file that the game keeps in its folder.
 struct OwnFile {
   const char* name;
+  Opens opens;
 };
 
 const OwnFile ownFiles[] = {
-    {"log_1.txt"},        {"sample.db"},     {"sample.db-journal"},    {"sample.db-wal"},
-    {"sample.db-shm"},    {"backend.db"},    {"backend.db-journal"},   {"backend.db-wal"},
-    {"backend.db-shm"},   {"analytics.db"},  {"analytics.db-journal"}, {"analytics.db-wal"},
-    {"analytics.db-shm"}, {"settings.json"}, {"Ossivar.json"},         {"ossivar.lock"},
+    {"log_1.txt", Opens::ThroughLinks},
+    {"sample.db", Opens::ThroughLinksToAStore},
+    {"sample.db-journal", Opens::WithoutLinks},
+    {"sample.db-wal", Opens::WithoutLinks},
+    {"sample.db-shm", Opens::WithoutLinks},
+    {"backend.db", Opens::ThroughLinksToAStore},
+    {"backend.db-journal", Opens::WithoutLinks},
+    {"backend.db-wal", Opens::WithoutLinks},
+    {"backend.db-shm", Opens::WithoutLinks},
+    {"analytics.db", Opens::ThroughLinksToAStore},
+    {"analytics.db-journal", Opens::WithoutLinks},
+    {"analytics.db-wal", Opens::WithoutLinks},
+    {"analytics.db-shm", Opens::WithoutLinks},
+    {"settings.json", Opens::ThroughLinks},
+    {"Ossivar.json", Opens::ThroughLinks},
+    {"ossivar.lock", Opens::ThroughLinks},
 };
 
-/// What stands at the name; `elsewhere` holds a pipe of someone else's. Empty where it was made, else why it cannot be.
+/// What stands at the name; `elsewhere` holds a pipe, a file and, where the user may make one, a device of someone
+/// else's. Empty where it was made, else why it cannot be.
 using Make = std::function<std::string(const fs::path& at, const fs::path& elsewhere)>;
 
 struct StandIn {
   const char* kind;  ///< As the log names it.
   fs::file_type type;
   Make make;
+  Opens from = Opens::ThroughLinks;  ///< The files that it stands in the place of: those opened so, or more strictly.
 };
 
 std::string reasonUnless(bool made, const std::string& what) {
@@ -101,6 +123,17 @@ const StandIn standIns[] = {
        const fs::path device = exists(symlink_status(elsewhere / "device")) ? elsewhere / "device" : "/dev/null";
        return reasonUnless(symlink(device.c_str(), at.c_str()) == 0, "a link");
      }},
+    {"a link to a file", fs::file_type::symlink,
+     [](const fs::path& at, const fs::path& elsewhere) {
+       return reasonUnless(symlink((elsewhere / "file").c_str(), at.c_str()) == 0, "a link");
+     },
+     Opens::WithoutLinks},
+    // Into a folder that is not there, so that not even a store can be made through it.
+    {"a dangling link", fs::file_type::symlink,
+     [](const fs::path& at, const fs::path& elsewhere) {
+       return reasonUnless(symlink((elsewhere / "gone" / at.filename()).c_str(), at.c_str()) == 0, "a link");
+     },
+     Opens::ThroughLinksToAStore},
 };
 
 enum class Moment { AtLaunch, WhileRunning };
@@ -111,6 +144,16 @@ void PrintTo(const StandIn& standIn, std::ostream* out) { *out << standIn.kind; 
 void PrintTo(Moment moment, std::ostream* out) { *out << (moment == Moment::AtLaunch ? "at launch" : "meanwhile"); }
 
 using Case = std::tuple<OwnFile, StandIn, Moment>;
+
+/// Each file with each of its stand-ins, at each moment.
+std::vector<Case> everyCase() {
+  std::vector<Case> cases;
+  for (const OwnFile& file : ownFiles)
+    for (const StandIn& standIn : standIns)
+      if (file.opens >= standIn.from)
+        for (const Moment moment : {Moment::AtLaunch, Moment::WhileRunning}) cases.emplace_back(file, standIn, moment);
+  return cases;
+}
 
 /// A test's name holds only letters, digits and underscores.
 std::string testName(std::string words) {
@@ -218,10 +261,11 @@ const Kept whatRunsLeave[] = {
     {"settings.json", 2, 3, [](const fs::path& documents) { return skullsIn(documents / "settings.json"); }},
 };
 
-/// The folder that the links of `standIns` point into, with a pipe of someone else's, and a device where this user may
-/// make one. False where the pipe could not be made.
+/// The folder that the links of `standIns` point into, with a pipe and a file of someone else's, and a device where
+/// this user may make one. False where the pipe could not be made.
 bool makeElsewhere(const fs::path& elsewhere) {
   create_directory(elsewhere);
+  writeFile(elsewhere / "file", "someone else's");
   mknod((elsewhere / "device").c_str(), S_IFCHR | 0666, makedev(1, 3));
   return mkfifo((elsewhere / "pipe").c_str(), 0600) == 0;
 }
@@ -271,6 +315,7 @@ TEST_P(DataFolder, AStandInIsSetAsideAloneAndTheGameGoesOnWithoutWaiting) {
                                     at.string(), at.string())));
 
   EXPECT_EQ(status(elsewhere / "pipe").type(), fs::file_type::fifo);
+  EXPECT_EQ(readFile(elsewhere / "file"), "someone else's");
   EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), madeElsewhere)
       << "nothing made elsewhere";
   if (exists(symlink_status(elsewhere / "device"))) {
@@ -291,10 +336,15 @@ TEST_P(DataFolder, AStandInIsSetAsideAloneAndTheGameGoesOnWithoutWaiting) {
       << "the log's store names the file that the log goes on in";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFile, DataFolder,
-                         testing::Combine(testing::ValuesIn(ownFiles), testing::ValuesIn(standIns),
-                                          testing::Values(Moment::AtLaunch, Moment::WhileRunning)),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(EveryFile, DataFolder, testing::ValuesIn(everyCase()), caseName);
+
+/// What stands in the place of the lock file, which is opened through links.
+std::vector<StandIn> lockFileStandIns() {
+  std::vector<StandIn> kinds;
+  std::copy_if(std::begin(standIns), std::end(standIns), std::back_inserter(kinds),
+               [](const StandIn& standIn) { return standIn.from == Opens::ThroughLinks; });
+  return kinds;
+}
 
 class LockFileStandIn : public testing::TestWithParam<StandIn> {
  protected:
@@ -323,7 +373,7 @@ TEST_P(LockFileStandIn, IsSetAsideAndAFreshLockFileHoldsTheClaim) {
   EXPECT_EQ(FolderLock(view).claim(), FolderLock::Claim::HeldElsewhere) << "a second machine would not see the claim";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStandIn, LockFileStandIn, testing::ValuesIn(standIns),
+INSTANTIATE_TEST_SUITE_P(EveryStandIn, LockFileStandIn, testing::ValuesIn(lockFileStandIns()),
                          [](const testing::TestParamInfo<StandIn>& info) { return testName(info.param.kind); });
 
 }  // namespace
