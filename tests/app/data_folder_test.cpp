@@ -6,6 +6,7 @@
 // own open, as the log moves its ring on: only the guard that refuses such opens keeps the game from waiting there.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -117,7 +119,9 @@ const StandIn standIns[] = {
        return reasonUnless(symlink((elsewhere / "pipe").c_str(), at.c_str()) == 0, "a link");
      }},
     // A device of the test's own where the user may make one, so that a save that wrongly went through the link would
-    // spoil nothing of the system's; a user that may not make one cannot spoil the system's either.
+    // spoil nothing of the system's, and the journal that SQLite makes beside it shows among what was made elsewhere. A
+    // user that may not make one can neither spoil the system's nor make anything beside it: a store opened through the
+    // link shows only in what the runs leave.
     {"a link to a device", fs::file_type::symlink,
      [](const fs::path& at, const fs::path& elsewhere) {
        const fs::path device = exists(symlink_status(elsewhere / "device")) ? elsewhere / "device" : "/dev/null";
@@ -217,6 +221,37 @@ std::string errorsLogged(const fs::path& documents) {
   return errors;
 }
 
+/// Hears what is made in a folder, even where it is gone again before anyone looks: SQLite removes a journal as the
+/// statement that made it ends.
+class MadeIn {
+ public:
+  explicit MadeIn(const fs::path& folder) : events(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (events < 0 || inotify_add_watch(events, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
+      unwatched = std::strerror(errno);
+  }
+  ~MadeIn() { close(events); }
+  MadeIn(const MadeIn&) = delete;
+  MadeIn& operator=(const MadeIn&) = delete;
+
+  /// The names made in the folder by now, or why they cannot be known.
+  std::vector<std::string> names() const {
+    if (!unwatched.empty()) return {"nothing, as the folder cannot be watched: " + unwatched};
+    std::vector<std::string> made;
+    alignas(inotify_event) std::array<char, 4096> buffer{};
+    for (ssize_t size; (size = read(events, buffer.data(), buffer.size())) > 0;)
+      for (ssize_t offset = 0; offset < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + offset);
+        made.emplace_back(event->len ? event->name : "");
+        offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    return made;
+  }
+
+ private:
+  int events;
+  std::string unwatched;  ///< Why the folder cannot be watched.
+};
+
 std::vector<std::string> setAsideIn(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))
@@ -283,6 +318,7 @@ TEST_P(DataFolder, AStandInIsSetAsideAloneAndTheGameGoesOnWithoutWaiting) {
   create_directory(documents);
   ASSERT_TRUE(makeElsewhere(elsewhere));
   const auto madeElsewhere = std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator());
+  const MadeIn madeInElsewhere(elsewhere);
   const fs::path at = documents / file.name;
 
   // Whatever the game made at the name is taken away for the stand-in, by someone else.
@@ -321,8 +357,8 @@ TEST_P(DataFolder, AStandInIsSetAsideAloneAndTheGameGoesOnWithoutWaiting) {
   if (exists(symlink_status(elsewhere / "device"))) {
     EXPECT_EQ(symlink_status(elsewhere / "device").type(), fs::file_type::character);
   }
-  for (const char* companion : {"-journal", "-wal", "-shm"})
-    EXPECT_FALSE(exists(symlink_status(fs::path("/dev/null") += companion)));
+  EXPECT_THAT(madeInElsewhere.names(), testing::IsEmpty()) << "nothing made elsewhere even for a moment, as beside "
+                                                              "a device that a store was wrongly opened through";
 
   for (const Kept& kept : whatRunsLeave) {
     const bool lostByTheTest = kept.file == std::string(file.name);
